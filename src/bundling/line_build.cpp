@@ -387,8 +387,10 @@ void RenumberPipeSortOrder(Connection& job) {
     if (lines.empty())
         return;
     Transaction transaction(job);
+    // The first line's group has its own place too, which is not 1 once the groups before it were deleted.
     int group = lines.front()[Line::PipeID];
-    int number = 1;
+    const auto firstGroup = groupOrder.find(group);
+    int number = firstGroup != groupOrder.end() ? firstGroup->second : 1;
     for (const Row& line : lines) {
         if (line[Line::PipeID] != group) {
             group = line[Line::PipeID];

@@ -200,7 +200,8 @@ TEST_F(LineBuildTest, AProcessKilledInABuildOrASaveLeavesEveryTagThatWasSaved) {
 // inches: the bundle's piece reads as the tally and the cut lists give the length.
 TEST_F(LineBuildTest, APipeTypedByItsAbbreviationIsBundledAtTheLengthThatTheTalliesGiveIt) {
     AddLine(SecType::LinePipe, "1", 1, {}, {{"IsAbbrPipe", true}, {"SizeP", ""}, {"Abbr", "PD4021"}});
-    for (const auto& [stockFeet, feet, inches] : {std::tuple{21.0, "21", "0"}, {19.685, "19", "8.22"}}) {
+    for (const auto& [stockFeet, feet, inches] :
+         {std::tuple{21.0, "21", "0"}, {19.685, "19", "8.22"}, {20.99, "20", "11.88"}}) {
         EditCatalogue(QString("UPDATE Pipe SET MaxLen=%1 WHERE Abbr='PD4021'").arg(stockFeet));
         ASSERT_TRUE(Build().built);
         ASSERT_EQ(pieces.All().size(), 1);
@@ -243,6 +244,27 @@ TEST_F(LineBuildTest, OptimisedLabelsBundleTheSameLinePiecesAsTheLabelOrder) {
     for (const Row& row : pieces.All())
         order << row.Trimmed(BundlingLine::Label) + '#' + row.Get(BundlingLine::OptSortOrder).ToText();
     EXPECT_EQ(order.last(), "2#7");
+}
+
+}  // namespace
+}  // namespace korvel
+
+namespace korvel {
+namespace {
+
+// Each line is numbered by its pipe group's place, as the listing numbers it, from the first group on: a job whose
+// first groups were deleted keeps its numbers, and a stale number follows its group.
+TEST_F(LineBuildTest, EveryLineTakesItsPipeGroupsPlace) {
+    job.Execute("UPDATE PipeGroup SET SortOrder=3");
+    const int second = Insert("PipeGroup", {{"PipeCode", "PD1021"}, {"SortOrder", 4}});
+    const int first = AddLine(SecType::LinePipe, "1", 1, {}, {{"PipeSortOrder", 3}});
+    const int moved = AddLine(SecType::LinePipe, "2", 1, {}, {{"PipeID", second}, {"PipeSortOrder", 3}});
+    RenumberPipeSortOrder(job);
+    const auto place = [&](int line) {
+        return job.Scalar("SELECT PipeSortOrder FROM Line WHERE ID=?", {line}).ToInt();
+    };
+    EXPECT_EQ(place(first), 3);
+    EXPECT_EQ(place(moved), 4);
 }
 
 }  // namespace

@@ -140,3 +140,62 @@ TEST_F(OutputTest, WeightsComeFromTheLinesAndUsersRegisterOnce) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+class SectionTest : public BundlingJobTest {};
+
+// Each section of the scheduler takes its kinds of piece, and none takes a fitting combined into another piece.
+TEST_F(SectionTest, EachSectionTakesItsKindsOfPiece) {
+    struct Kind {
+        const char* label;
+        SecType type;
+        bool fabbedNipple = false;
+        int addedTo = 0;
+    };
+    const Kind kinds[] = {{"L", SecType::LinePipe},
+                          {"F", SecType::Nipple, true},
+                          {"N", SecType::Nipple},
+                          {"G", SecType::LooseGroovedNipple},
+                          {"W", SecType::WeldedPiece},
+                          {"M", SecType::MainPipe},
+                          {"H", SecType::Hanger},
+                          {"A", SecType::Assembly},
+                          {"X", SecType::LinePipe, false, 5}};
+    Rows rows;
+    for (const Kind& kind : kinds) {
+        Row row = job.NewRow("BundlingLine");
+        row.Set(BundlingLine::Label, kind.label);
+        row.Set(BundlingLine::SecType, kind.type);
+        row.Set(BundlingLine::IsFabbedNipple, kind.fabbedNipple);
+        row.Set(BundlingLine::AddFitToID, kind.addedTo);
+        row.Set(BundlingLine::SizeP, "1.2");
+        rows.push_back(row);
+    }
+    using enum BundlingSection;
+    const std::pair<BundlingSection, const char*> sections[] = {{Lines, "LF"},
+                                                                {Nipples, "NG"},
+                                                                {LinesAndNipples, "LFNG"},
+                                                                {Welded, "W"},
+                                                                {NonWelded, "M"},
+                                                                {WeldedAndNonWelded, "WM"},
+                                                                {AllButNipples, "LWMHA"},
+                                                                {Hangers, "H"},
+                                                                {Assemblies, "A"},
+                                                                {AllPipe, "LFNGWMA"},
+                                                                {AllButHangersNipples, "LWMA"},
+                                                                {All, "LFNGWMHA"},
+                                                                {AllByLabel, "LFNGWMHA"}};
+    for (const auto& [section, taken] : sections) {
+        const RowFilter filter = SectionFilter(section, {});
+        QString labels;
+        for (const Row& row : rows)
+            if (filter(row))
+                labels += row.Trimmed(BundlingLine::Label);
+        EXPECT_EQ(labels, QString(taken)) << SectionCaption(section).toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace korvel

@@ -40,6 +40,10 @@ TEST(TagListTest, TagsStepByTheirNumberOrLastLetter) {
     EXPECT_EQ(TagUp("009"), "010");
     EXPECT_EQ(TagDown("BDL10"), "BDL9");
     EXPECT_EQ(TagUp("A"), "B");
+    EXPECT_EQ(TagUp("A99"), "A100");
+    EXPECT_EQ(TagUp("z"), "AA");
+    EXPECT_EQ(TagDown("010"), "9");
+    EXPECT_EQ(TagDown("B"), "A");
     EXPECT_EQ(LeadingWholeNumber(" 12x"), 12);
     EXPECT_EQ(LeadingWholeNumber("x"), 0);
 }

@@ -242,17 +242,16 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
     weldSize_ = settings.weldSize;
     if (internalsNeeded) {
         lblStatus_->setText("Gathering Bundling");
+        {
+            const ProgressScope notice(context_.progress, "Setting Internals");
+            if (!SetInternalValues(db_, *job_).completed)
+                return;
+        }
+        // The weighing knows a piece by its section, which the internal values have just given every line.
         WeighJob();
-        const ProgressScope notice(context_.progress, "Setting Internals");
-        if (!SetInternalValues(db_, *job_).completed)
-            return;
     }
-    if (BundlingLinesStale(*job_)) {
-        const BuildResult built = BuildLines();
-        if (!built.built)
-            return;
-        SetTag(built.lastTag);
-    }
+    if (BundlingLinesStale(*job_) && !BuildLines().built)
+        return;
     FinishSetUp(*job_);
     pieces_.TrackCounts(section_, context_.report.sortAlphaFirst);
     pieces_.Load(*job_);
@@ -262,7 +261,8 @@ void TfrmBundling::WeighAndBuild(bool internalsNeeded) {
         QTimer::singleShot(0, this, [this] { RunGuarded([this] { PdfClick(); }); });
 }
 
-// Every build follows the user's choice of order; a job whose lines cannot be read ends bundling.
+// Every build follows the user's choice of order, and offers the last tag given in the order of entry as the next
+// Bundle; a job whose lines cannot be read ends bundling.
 BuildResult TfrmBundling::BuildLines() {
     const JobNipples nipples = UseJobNipples();
     const BuildResult built = BuildBundlingLines(db_, *job_,
@@ -271,6 +271,8 @@ BuildResult TfrmBundling::BuildLines() {
                                                   .jobName = request_.jobFolder + request_.jobFileName});
     if (built.unreadable)
         QTimer::singleShot(0, this, [this] { CloseWindow(); });
+    if (built.built && !built.lastTag.isEmpty())
+        SetTag(built.lastTag);
     return built;
 }
 

@@ -189,10 +189,16 @@ void GiveFullLength(const TModDB& db, Row& row, int branch) {
     const QString abbr = row.Trimmed(Line::Abbr);
     const double inches = db.Pipes().GetPipeMaxLenOrDefault(db.Abbrs().NormalizeAbbr(abbr, branch)) * 12;
     // To the hundredth, so that a stock length that is no whole number of inches, such as 6 m, reads as measured.
-    const double rest = std::round(std::fmod(inches, 12) * 100) / 100;
+    // The feet are the whole feet of the length, so 251.88" is 20'-11.88", not a foot more.
+    int feet = static_cast<int>(std::floor(inches / 12));
+    double rest = std::round((inches - feet * 12) * 100) / 100;
+    if (rest >= 12) {
+        ++feet;
+        rest = 0;
+    }
     row.Set(Line::Inches, inches);
-    row.Set(Line::Feet, Value(inches).ToInt() / 12);
-    row.Set(Line::sInch, rest < 12 ? rest : 0);
+    row.Set(Line::Feet, feet);
+    row.Set(Line::sInch, rest);
     row.Set(Line::SizeP, row.Trimmed(Line::Size1));
     row.Set(Line::PipeCode, abbr);
     row.Set(Line::PipeFinish, row.Trimmed(Line::Finish));

@@ -97,5 +97,23 @@ TEST_F(BundlingWeightsTest, AWholeLengthOfLoosePipeWeighsOneLength) {
     EXPECT_TRUE(cover.contains("Total weight of job = 95.3 lbs")) << cover.toStdString();
 }
 
+// A job whose lines were never prepared for output (as it comes from its import) is weighed once its pieces are
+// known for what they are: its cut pipe weighs, and its bundles can be printed with their weights.
+TEST_F(BundlingWeightsTest, AJobOpenedBeforeItsLinesWerePreparedWeighsItsPipe) {
+    {
+        Connection job(folder.Path("Mill.job"));
+        ASSERT_GT(job.Scalar("SELECT COUNT(*) FROM Line WHERE SecType=0 AND Inches>0").ToInt(), 0);
+        job.Execute("UPDATE Line SET Weight=0");
+    }
+    QWidget& window = Open();
+    Connection job(folder.Path("Mill.job"));
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE SecType=1 AND NOT Weight>0").ToInt(), 0);
+    EXPECT_GT(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE SecType=1").ToInt(), 0);
+    const double weighed = job.Scalar("SELECT SUM(Weight) FROM BundlingLine").ToDouble();
+    prompts.Expect("Do you wish to also recalculate all weight values?", Answer::Yes);
+    Click(window, "btnRefresh");
+    EXPECT_NEAR(job.Scalar("SELECT SUM(Weight) FROM BundlingLine").ToDouble(), weighed, 0.01);
+}
+
 }  // namespace
 }  // namespace korvel

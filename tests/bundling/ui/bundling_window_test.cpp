@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -284,6 +285,22 @@ TEST_F(BundlingWindowTest, ARebuildByRefreshKeepsTheTagsJustGiven) {
     Exit(window);
 }
 
+// A rebuild offers the tag of the last tagged piece in the order of entry as the next Bundle, as the first build does.
+TEST_F(BundlingWindowTest, ARebuildByRefreshOffersTheLastTagGivenInEntryOrder) {
+    AddLine(SecType::LinePipe, "2", 1, "1:BDL4`|");
+    AddLine(SecType::LinePipe, "1", 2, "1:BAG2`|1:`|");
+    Build();
+    QWidget& window = Open();
+    TypeInto(window, "edtTag", "X9");
+    auto& refresh = Find<QPushButton>(window, "btnRefresh");
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, refresh.rect().center(),
+                                 refresh.mapToGlobal(refresh.rect().center()));
+    QCoreApplication::sendEvent(&refresh, &rightClick);
+    Settle();
+    EXPECT_EQ(Find<QLineEdit>(window, "edtTag").text(), "BAG2");
+    Exit(window);
+}
+
 // Another user's tags reach the job at once, and this window hears of them only at its next poll: a rebuild that
 // comes first writes them back to the lines all the same, as the sort order's rebuild does.
 TEST_F(BundlingWindowTest, ARebuildByRefreshKeepsTheTagsThatAnotherUserJustGave) {
@@ -316,6 +333,24 @@ TEST_F(BundlingWindowTest, TheBundleStepsPastFiveCharactersWholeThoughTypingStop
     Click(window, "btnAssign");
     Settle();
     EXPECT_EQ(job.Scalar("SELECT BundlingTag FROM BundlingLine WHERE ID=1").ToText(), "BDL100");
+    Exit(window);
+}
+
+// Pieces that count none, or no whole number, become one as the box is left; Assign then tags one piece.
+TEST_F(BundlingWindowTest, PiecesWithoutAPositiveCountBecomeOne) {
+    for (const char* label : {"1", "2"})
+        AddLine(SecType::LinePipe, label, 1);
+    Build();
+    QWidget& window = Open();
+    for (const char* typed : {"0", "-2", "x", "3x"}) {
+        TypeInto(window, "edtAssignQty", QString(typed) + "{Tab}");
+        EXPECT_EQ(TextOf(window, "edtAssignQty"), QString(typed) == "3x" ? "3X" : "1") << typed;
+    }
+    TypeInto(window, "edtAssignQty", "0{Tab}");
+    TypeInto(window, "edtTag", "BDL1");
+    Click(window, "btnAssign");
+    Settle();
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLine WHERE BundlingTag='BDL1'").ToInt(), 1);
     Exit(window);
 }
 
