@@ -124,6 +124,28 @@ TEST_F(HtjEditWindowTest, AHangerTypedTakesTheCataloguesDescriptionInTheOutputLa
     EXPECT_EQ(clevisRow.Trimmed("Desc"), "Ancla, Varilla y Pera");
 }
 
+// The design program's part numbers and the catalogue's abbreviations are capitals; a finish that the catalogue
+// does not list is kept in the letters it was typed in, and one that it lists takes the catalogue's spelling.
+TEST_F(HtjEditWindowTest, ALoosePartKeepsItsFinishAsTypedWhileItsCodesBecomeCapitals) {
+    QWidget& editor = Open();
+    Click(editor, "mnuMiscMatl");
+    Click(editor, "btnAddMiscMatl");
+    Type("Gate valve{Tab}gv2{Tab}vball{Tab}2{Tab}{Tab}{Tab}{Tab}Satin{Enter}");
+    Click(editor, "btnAddMiscMatl");
+    Type("Drum drip{Tab}dd4{Tab}drum{Tab}4{Tab}{Tab}{Tab}{Tab}galvanized{Enter}");
+    Click(editor, "btnDone");
+    Settle();
+    Connection htj(path(), OpenMode::ReadOnly);
+    const auto part = [&](const char* partNo) {
+        const Row row = *htj.QueryFirst("SELECT * FROM MiscMatl WHERE PartNo = ?", {QString(partNo)});
+        return QStringList{row.Get("PartNo").ToText(), row.Get("StkDesc").ToText(), row.Get("Abbr").ToText(),
+                           row.Get("Size1").ToText(), row.Get("Finish").ToText()}
+            .join('|');
+    };
+    EXPECT_EQ(part("GV2"), "GV2|Gate valve|VBALL|2|Satin");
+    EXPECT_EQ(part("DD4"), "DD4|Drum drip|DRUM|4|Galvanized");
+}
+
 TEST_F(HtjEditWindowTest, AFileWithoutHangersShowsAnEmptyHangerPageThatTakesNoRows) {
     Connection(path()).ExecuteScript("DROP TABLE Hanger;");
     const auto outlets = [this] {
