@@ -79,6 +79,34 @@ TEST_F(HtjEditWindowTest, AnOldFileIsRekeyedOnceAndAClassTypedChangesTheKeyBefor
     EXPECT_FALSE(context.flags.translationEditorOpen);
 }
 
+// A file of the current version whose keys were spoilt by hand is mended from the grid's menu, with the class
+// still being typed.
+TEST_F(HtjEditWindowTest, ResettingTheInternalCodesRekeysEveryFittingAndSavesTheOneBeingTyped) {
+    Connection(path()).ExecuteScript(
+        "UPDATE Abbr SET HLFabbr = 'stale';"
+        "UPDATE Abbr SET Class = '  GELL ' WHERE Nomenclature = '90';"
+        "UPDATE Abbr SET Class = 'FLANGED' WHERE Nomenclature = 'COMPANION';");
+    QWidget& editor = Open();
+    Grid& fittings = Find<Grid>(editor, "grdMaterial");
+    ClickCell(fittings, fittings.Level().Data()->Find({"Nomenclature"}, {"45"})->Get("ID"), "Class");
+    Type("CPL");
+    prompts.Expect("Reset completed");
+    Choose(editor, "mnuResetInternalCodes");
+    prompts.Verify();
+    Click(editor, "btnDone");
+    Settle();
+    Connection file(path(), OpenMode::ReadOnly);
+    const auto fitting = [&](const char* nomenclature) {
+        const Row row = *file.QueryFirst("SELECT * FROM Abbr WHERE Nomenclature = ?", {QString(nomenclature)});
+        return row.Get("Class").ToText() + "|" + row.Get("HLFabbr").ToText();
+    };
+    EXPECT_EQ(fitting("45"), "CPL|CPL   45");
+    EXPECT_EQ(fitting("90"), "GELL|GELL  90");
+    EXPECT_EQ(fitting("COMPANION"), "FLANGED|FLANGECOMPANION");
+    EXPECT_EQ(fitting("NO FITTING"), "|NO FITTING");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE HLFabbr = 'stale'").ToInt(), 0);
+}
+
 TEST_F(HtjEditWindowTest, TheDeleteQuestionNamesTheRowAndNoKeepsIt) {
     QWidget& editor = Open();
     Click(editor, "mnuEndOp");
@@ -183,11 +211,15 @@ TEST_F(HtjEditWindowTest, TheMasterOffersOnlyMaterialAndHangerAndTheDefaultFileO
 }
 
 TEST_F(HtjEditWindowTest, AMissingFileIsToldAndOpensNothing) {
-    context.folders.htjFileName = "Gone.htj";
-    prompts.Expect("Could not find the conversion file:");
-    EXPECT_FALSE(context.windows.Open(EditHtjPipes{}));
-    EXPECT_FALSE(context.flags.translationEditorOpen);
-    prompts.Verify();
+    const std::pair<QString, QString> cases[] = {{"Gone.htj", "Could not find the conversion file:"},
+                                                 {"", "HLF conversion file not selected."}};
+    for (const auto& [fileName, told] : cases) {
+        context.folders.htjFileName = fileName;
+        prompts.Expect(told);
+        EXPECT_FALSE(context.windows.Open(EditHtjPipes{})) << told.toStdString();
+        EXPECT_FALSE(context.flags.translationEditorOpen);
+        prompts.Verify();
+    }
 }
 
 // The file is named as the desktop's own windows know it, in the editor and when it has gone.
