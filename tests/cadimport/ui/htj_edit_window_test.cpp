@@ -17,7 +17,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
+#include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -105,6 +107,30 @@ TEST_F(HtjEditWindowTest, ResettingTheInternalCodesRekeysEveryFittingAndSavesThe
     EXPECT_EQ(fitting("COMPANION"), "FLANGED|FLANGECOMPANION");
     EXPECT_EQ(fitting("NO FITTING"), "|NO FITTING");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE HLFabbr = 'stale'").ToInt(), 0);
+}
+
+// A file that refuses an edit (another program's rule) keeps the window open once, with the reason told; the next
+// Done leaves without the edit rather than holding the user in the window.
+TEST_F(HtjEditWindowTest, AnEditTheFileRefusesIsToldOnceAndTheNextDoneLeavesWithoutIt) {
+    Connection(path()).ExecuteNative("ALTER TABLE EndOp ADD COLUMN Refuse INTEGER CHECK (EndOp <> 'GG')");
+    QWidget& editor = Open();
+    Click(editor, "mnuEndOp");
+    Grid& endOps = Find<Grid>(editor, "grdEndOp");
+    ClickCell(endOps, endOps.Level().Data()->Current().Get("ID"), "EndOp");
+    Type("GG");
+    int told = 0;
+    {
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        Click(editor, "btnDone");
+        Settle();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(editor.isVisible());
+    Click(editor, "btnDone");
+    Settle();
+    EXPECT_FALSE(OpenEditor());
+    EXPECT_EQ(Connection(path(), OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM EndOp WHERE EndOp = 'GG'").ToInt(),
+              0);
 }
 
 TEST_F(HtjEditWindowTest, TheDeleteQuestionNamesTheRowAndNoKeepsIt) {
