@@ -81,6 +81,20 @@ TEST_F(HtjEditWindowTest, AnOldFileIsRekeyedOnceAndAClassTypedChangesTheKeyBefor
     EXPECT_FALSE(context.flags.translationEditorOpen);
 }
 
+// A file whose version row has gone counts as the oldest: it is re-keyed and given the row.
+TEST_F(HtjEditWindowTest, AFileWithoutItsVersionRowIsRekeyedAndStamped) {
+    context.roles.adminMode = true;
+    context.folders.htjFolder = context.folders.dataFolder;
+    context.folders.htjFileName = "Korvel.htj";
+    prompts.Expect("You are about to edit the default HTJ file.");
+    Connection(path()).ExecuteScript("DELETE FROM system; UPDATE Abbr SET HLFabbr = 'stale';");
+    Click(Open(), "btnDone");
+    Settle();
+    Connection file(path(), OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT GROUP_CONCAT(Version) FROM system").ToText(), "767");
+    EXPECT_EQ(file.Scalar("SELECT HLFabbr FROM Abbr WHERE Nomenclature = 'COMPANION'").ToText(), "FLANGECOMPANION");
+}
+
 // A file of the current version whose keys were spoilt by hand is mended from the grid's menu, with the class
 // still being typed.
 TEST_F(HtjEditWindowTest, ResettingTheInternalCodesRekeysEveryFittingAndSavesTheOneBeingTyped) {
