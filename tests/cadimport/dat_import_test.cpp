@@ -693,6 +693,31 @@ TEST_F(DatImportTest, AWarehousesOwnMaterialGoesToItsCustomersJobsUntilTheWareho
     EXPECT_EQ(elbowsFor("2567", "AGAIN"), QStringList("EC"));
 }
 
+// Under a qualifier whose fittings are of finish C (here a hanger section's), an item takes the warehouse's own C
+// name, then the file's C name, then the warehouse's own name, then the file's; an end operation written after "+O"
+// is translated, one that the file lacks is kept as the lister wrote it, and a pipe without one has its group's.
+TEST_F(DatImportTest, FinishCItemsAndEndOperationsAreTranslatedByTheFilesRowsInTheirOrder) {
+    Connection dtj(context.folders.dataFolder + context.folders.dtjFileName);
+    ASSERT_TRUE(AddDtjWarehouse(dtj, DtjList::Material, "2567"));
+    const QString slot = DtjWarehouses(dtj, DtjList::Material).front().suffix;
+    dtj.ExecuteScript(QString("UPDATE Abbr SET abbr%1 = 'E45C' WHERE PCPabbr = 'CE';"
+                              "UPDATE Abbr SET CadAbbr%1 = 'TC' WHERE PCPabbr = 'CRE';"
+                              "UPDATE Abbr SET CadAbbr = '' WHERE PCPabbr = 'CT';"
+                              "INSERT INTO EndOp (PCPEndOp, EndOp) VALUES ('TX', 'TG');")
+                          .arg(slot));
+    Connection& files = *db.Files().files;
+    files.Execute("INSERT INTO Cust (Name, Warehouse) VALUES ('Acme Fire', '2567')");
+    context.customer.currentCustID = files.Scalar("SELECT MAX(CustID) FROM Cust").ToInt();
+    ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, "999",
+                                        "A 1 2CE\r\n999\r\nC HG C 1\r\nH 1 2CE 2CRE 2CT\r\n999\r\nB P40 C 1\r\nB 1 "
+                                        "2NF10-0+OTX 2NF5-0+OZZ 2NF6-0"))
+                    .done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line ORDER BY SortOrder"))
+        lines << QStringList{line.Trimmed(Line::Label), line.Trimmed(Line::Abbr), line.Trimmed(Line::EndOp)}.join('|');
+    EXPECT_THAT(lines, ElementsAre("A|E45C|", "H|EMD|", "H|TC|", "H|TC|", "B|NF|TG", "B|NF|ZZ", "B|NF|TT"));
+}
+
 /// Whatever a file holds, the reader ends with a job or with a message, and never runs away.
 TEST_F(DatImportTest, SurvivesDamagedFiles) {
     const QByteArray sample = SampleBytes("Sample.DAT");

@@ -54,11 +54,13 @@ Rows CatalogueRows(const TModDB& db, Catalogue::TableName table, ColumnName orde
     return rows;
 }
 
+/// The catalogue's codes are written in capitals; a value that the list need not hold (a loose part's finish)
+/// is kept in the letters it was typed in.
 GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, bool freeText = false) {
     return {.field = field,
             .caption = caption,
             .list = std::move(list),
-            .lookup = {.visibleRows = 20, .freeText = freeText, .upperCase = true}};
+            .lookup = {.visibleRows = 20, .freeText = freeText, .upperCase = !freeText}};
 }
 
 class TfrmHTJedit final : public TranslationEditor {

@@ -17,7 +17,9 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
+#include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -79,6 +81,72 @@ TEST_F(HtjEditWindowTest, AnOldFileIsRekeyedOnceAndAClassTypedChangesTheKeyBefor
     EXPECT_FALSE(context.flags.translationEditorOpen);
 }
 
+// A file whose version row has gone counts as the oldest: it is re-keyed and given the row.
+TEST_F(HtjEditWindowTest, AFileWithoutItsVersionRowIsRekeyedAndStamped) {
+    context.roles.adminMode = true;
+    context.folders.htjFolder = context.folders.dataFolder;
+    context.folders.htjFileName = "Korvel.htj";
+    prompts.Expect("You are about to edit the default HTJ file.");
+    Connection(path()).ExecuteScript("DELETE FROM system; UPDATE Abbr SET HLFabbr = 'stale';");
+    Click(Open(), "btnDone");
+    Settle();
+    Connection file(path(), OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT GROUP_CONCAT(Version) FROM system").ToText(), "767");
+    EXPECT_EQ(file.Scalar("SELECT HLFabbr FROM Abbr WHERE Nomenclature = 'COMPANION'").ToText(), "FLANGECOMPANION");
+}
+
+// A file of the current version whose keys were spoilt by hand is mended from the grid's menu, with the class
+// still being typed.
+TEST_F(HtjEditWindowTest, ResettingTheInternalCodesRekeysEveryFittingAndSavesTheOneBeingTyped) {
+    Connection(path()).ExecuteScript(
+        "UPDATE Abbr SET HLFabbr = 'stale';"
+        "UPDATE Abbr SET Class = '  GELL ' WHERE Nomenclature = '90';"
+        "UPDATE Abbr SET Class = 'FLANGED' WHERE Nomenclature = 'COMPANION';");
+    QWidget& editor = Open();
+    Grid& fittings = Find<Grid>(editor, "grdMaterial");
+    ClickCell(fittings, fittings.Level().Data()->Find({"Nomenclature"}, {"45"})->Get("ID"), "Class");
+    Type("CPL");
+    prompts.Expect("Reset completed");
+    Choose(editor, "mnuResetInternalCodes");
+    prompts.Verify();
+    Click(editor, "btnDone");
+    Settle();
+    Connection file(path(), OpenMode::ReadOnly);
+    const auto fitting = [&](const char* nomenclature) {
+        const Row row = *file.QueryFirst("SELECT * FROM Abbr WHERE Nomenclature = ?", {QString(nomenclature)});
+        return row.Get("Class").ToText() + "|" + row.Get("HLFabbr").ToText();
+    };
+    EXPECT_EQ(fitting("45"), "CPL|CPL   45");
+    EXPECT_EQ(fitting("90"), "GELL|GELL  90");
+    EXPECT_EQ(fitting("COMPANION"), "FLANGED|FLANGECOMPANION");
+    EXPECT_EQ(fitting("NO FITTING"), "|NO FITTING");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE HLFabbr = 'stale'").ToInt(), 0);
+}
+
+// A file that refuses an edit (another program's rule) keeps the window open once, with the reason told; the next
+// Done leaves without the edit rather than holding the user in the window.
+TEST_F(HtjEditWindowTest, AnEditTheFileRefusesIsToldOnceAndTheNextDoneLeavesWithoutIt) {
+    Connection(path()).ExecuteNative("ALTER TABLE EndOp ADD COLUMN Refuse INTEGER CHECK (EndOp <> 'GG')");
+    QWidget& editor = Open();
+    Click(editor, "mnuEndOp");
+    Grid& endOps = Find<Grid>(editor, "grdEndOp");
+    ClickCell(endOps, endOps.Level().Data()->Current().Get("ID"), "EndOp");
+    Type("GG");
+    int told = 0;
+    {
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        Click(editor, "btnDone");
+        Settle();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(editor.isVisible());
+    Click(editor, "btnDone");
+    Settle();
+    EXPECT_FALSE(OpenEditor());
+    EXPECT_EQ(Connection(path(), OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM EndOp WHERE EndOp = 'GG'").ToInt(),
+              0);
+}
+
 TEST_F(HtjEditWindowTest, TheDeleteQuestionNamesTheRowAndNoKeepsIt) {
     QWidget& editor = Open();
     Click(editor, "mnuEndOp");
@@ -124,6 +192,28 @@ TEST_F(HtjEditWindowTest, AHangerTypedTakesTheCataloguesDescriptionInTheOutputLa
     EXPECT_EQ(clevisRow.Trimmed("Desc"), "Ancla, Varilla y Pera");
 }
 
+// The design program's part numbers and the catalogue's abbreviations are capitals; a finish that the catalogue
+// does not list is kept in the letters it was typed in, and one that it lists takes the catalogue's spelling.
+TEST_F(HtjEditWindowTest, ALoosePartKeepsItsFinishAsTypedWhileItsCodesBecomeCapitals) {
+    QWidget& editor = Open();
+    Click(editor, "mnuMiscMatl");
+    Click(editor, "btnAddMiscMatl");
+    Type("Gate valve{Tab}gv2{Tab}vball{Tab}2{Tab}{Tab}{Tab}{Tab}Satin{Enter}");
+    Click(editor, "btnAddMiscMatl");
+    Type("Drum drip{Tab}dd4{Tab}drum{Tab}4{Tab}{Tab}{Tab}{Tab}galvanized{Enter}");
+    Click(editor, "btnDone");
+    Settle();
+    Connection htj(path(), OpenMode::ReadOnly);
+    const auto part = [&](const char* partNo) {
+        const Row row = *htj.QueryFirst("SELECT * FROM MiscMatl WHERE PartNo = ?", {QString(partNo)});
+        return QStringList{row.Get("PartNo").ToText(), row.Get("StkDesc").ToText(), row.Get("Abbr").ToText(),
+                           row.Get("Size1").ToText(), row.Get("Finish").ToText()}
+            .join('|');
+    };
+    EXPECT_EQ(part("GV2"), "GV2|Gate valve|VBALL|2|Satin");
+    EXPECT_EQ(part("DD4"), "DD4|Drum drip|DRUM|4|Galvanized");
+}
+
 TEST_F(HtjEditWindowTest, AFileWithoutHangersShowsAnEmptyHangerPageThatTakesNoRows) {
     Connection(path()).ExecuteScript("DROP TABLE Hanger;");
     const auto outlets = [this] {
@@ -161,11 +251,15 @@ TEST_F(HtjEditWindowTest, TheMasterOffersOnlyMaterialAndHangerAndTheDefaultFileO
 }
 
 TEST_F(HtjEditWindowTest, AMissingFileIsToldAndOpensNothing) {
-    context.folders.htjFileName = "Gone.htj";
-    prompts.Expect("Could not find the conversion file:");
-    EXPECT_FALSE(context.windows.Open(EditHtjPipes{}));
-    EXPECT_FALSE(context.flags.translationEditorOpen);
-    prompts.Verify();
+    const std::pair<QString, QString> cases[] = {{"Gone.htj", "Could not find the conversion file:"},
+                                                 {"", "HLF conversion file not selected."}};
+    for (const auto& [fileName, told] : cases) {
+        context.folders.htjFileName = fileName;
+        prompts.Expect(told);
+        EXPECT_FALSE(context.windows.Open(EditHtjPipes{})) << told.toStdString();
+        EXPECT_FALSE(context.flags.translationEditorOpen);
+        prompts.Verify();
+    }
 }
 
 // The file is named as the desktop's own windows know it, in the editor and when it has gone.
