@@ -74,7 +74,8 @@ SketchRow FabPrinter::SketchRowOf(const Row& line, const Rows& outlets, bool lef
         const OutletKey key{.outlet = outlet.Trimmed(Outlets::Outlet),
                             .sizeP = line.Trimmed(Line::SizeP),
                             .size = outlet.Trimmed(Outlets::Size),
-                            .finish = line.Trimmed(Line::PipeFinish)};
+                            // The outlet's own: a pipe's finish may come only in black outlets.
+                            .finish = outlet.Trimmed(Outlets::OutletFinish)};
         QString size = DecimalSizeToNominal(db_.WeldOutlets().OutletDescPart(key), report_.fracOver1);
         QString kind = db_.OutletNames().GetWeldOutletReportAbbr(key.outlet, key.sizeP, key.size, key.finish);
         if (request_.showMTSize && db_.WeldOutlets().IsMechTeeOutlet(key.outlet)) {

@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "core/current_job.h"
 #include "core/output_state.h"
 #include "core/report_options.h"
 #include "core/roles.h"
+#include "data/catalogue/list_numbers.h"
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
 #include "data/open/databases.h"
@@ -634,6 +636,27 @@ TEST_F(FabRowsTest, AWeldedPieceWithoutALengthLeavesNoPageEmptyWhenEachPipeHasAP
         EXPECT_EQ(lines.filter(QRegularExpression(R"(^\w+    Quantity:\|)")).size(), 1)
             << lines.join("\n").toStdString();
     }
+}
+
+TEST_F(FabRowsTest, ASketchNamesTheOutletTheBranchWeldsInTheOutletsOwnFinish) {
+    // Galvanized pipe takes black outlets, which this branch ships as other outlets.
+    job.Execute("UPDATE Line SET PipeFinish = 'Galv', Finish = 'Galv' WHERE ID = 18");
+    Prepare();
+    ASSERT_EQ(job.QueryFirst("SELECT PipeFinish FROM Line WHERE ID = 18").value().Trimmed("PipeFinish"), "Galv");
+    ASSERT_EQ(job.QueryFirst("SELECT OutletFinish FROM Outlets WHERE LineID = 18").value().Trimmed("OutletFinish"),
+              "Black");
+    const auto listNo = [&](const char* abbr) {
+        return db.ListNos().GetItemListNo({.abbr = abbr, .size1 = "4", .size2 = "2", .finish = "Black"});
+    };
+    EditCatalogue(
+        QString("INSERT INTO MappedListno (ListNo, ListNo2) VALUES ('%1', '%2')").arg(listNo("POL"), listNo("UOL")));
+    context.job.currentBranchIndex = 3;
+    const ReportDocument document = Compose({});
+    ASSERT_FALSE(document.pages.empty());
+    const QStringList lines = LinesOf(document.pages[0]);
+    const qsizetype main = lines.indexOf(QRegularExpression("^M1 .*"));
+    ASSERT_GE(main, 0);
+    EXPECT_EQ(lines.value(main + 2), "2|UOL|(Up)|2|UOL|(Up)|2|UOL|(Up)") << Text(document.pages[0]);
 }
 
 }  // namespace
