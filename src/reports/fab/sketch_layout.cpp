@@ -10,7 +10,7 @@ namespace {
 constexpr double u = kSketchUnit;
 constexpr double kUpStep = 0.13;
 constexpr double kDownStep = 0.15;
-constexpr double kMetricOffset = 0.13;
+constexpr double kMetricOffset = kSketchMetricDrop;
 constexpr double kGap = 0.15;
 constexpr int kPipePen = 5;
 constexpr int kEndPen = 8;

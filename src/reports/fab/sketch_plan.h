@@ -41,6 +41,8 @@ struct SketchRules {
 };
 
 inline constexpr double kSketchLength = 6.6;
+/// How far a length's metric form stands below it.
+inline constexpr double kSketchMetricDrop = 0.13;
 
 struct SketchPlan {
     double leftX = 0;
@@ -64,8 +66,13 @@ struct SketchPlan {
 
     /// The text lines that the page must hold for the sketch's texts.
     int PlannedLines() const {
-        return upLines + downLines + segmentLines + runningLines + (runningLines < 2 ? 1 : 0) +
-               (segmentRowExtraLine ? 1 : 0) + (runningRowExtraLine ? 1 : 0);
+        return upLines + downLines + segmentLines + (segmentRowExtraLine ? 1 : 0) + RunRowLines();
+    }
+    /// The lines of the Run row, the overall length's among them.
+    int RunRowLines() const { return runningLines + (runningLines < 2 ? 1 : 0) + (runningRowExtraLine ? 1 : 0); }
+    /// What the metric forms add below the lines: each length of the Run row has its millimetres under it.
+    double MetricHeight(const SketchRules& rules) const {
+        return rules.metricLengths ? RunRowLines() * kSketchMetricDrop : 0;
     }
 };
 

@@ -199,8 +199,9 @@ void FabPrinter::PrintWeldedPiece(Report& report, const Row& row, bool first) {
             ? std::max(0.0, CodeDown() * ((std::max<int>(1, static_cast<int>(outlets.size())) - 1) / 5 + 1) * RowStep())
             : 0;
     const int lines = db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + 1 + NoteLines(row) + plan.PlannedLines();
+    // The metric forms under the lengths take room of their own, or the overall length falls below the footer.
     if (report.PageHeight() - report.margins.bottom <
-        report.y + 1.7 + napHeight + lines / report.linesPerInch + (hasMaterial ? 0.8 : 0)) {
+        report.y + 1.7 + napHeight + lines / report.linesPerInch + plan.MetricHeight(rules) + (hasMaterial ? 0.8 : 0)) {
         report.NewPage();
     }
     PrintWeldedHeader(report, row, static_cast<int>(outlets.size()), first);

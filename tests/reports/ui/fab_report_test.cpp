@@ -1149,6 +1149,51 @@ TEST_F(FabReportTest, TheOutletCodesOfAWeldedPieceDrawnFromTheRightStandClearOfI
     }
 }
 
+/// Every line of the job and its outlets copied `times` more, each copy after the last.
+void CopyEveryLine(Connection& job, int times) {
+    for (int copy = 1; copy <= times; ++copy) {
+        const QString shift = QString::number(copy * 1000);
+        job.ExecuteNative(QString("CREATE TEMP TABLE CopiedLines AS SELECT * FROM Line WHERE ID < 1000;"
+                                  "UPDATE CopiedLines SET ID = ID + %1, SortOrder = SortOrder + %1;"
+                                  "INSERT INTO Line SELECT * FROM CopiedLines; DROP TABLE CopiedLines;"
+                                  "CREATE TEMP TABLE CopiedOutlets AS SELECT * FROM Outlets WHERE LineID < 1000;"
+                                  "UPDATE CopiedOutlets SET ID = ID + %1, LineID = LineID + %1;"
+                                  "INSERT INTO Outlets SELECT * FROM CopiedOutlets; DROP TABLE CopiedOutlets")
+                              .arg(shift));
+    }
+}
+
+/// The footer is printed last on a page: everything before it stands at least a line above it.
+void ExpectNothingUnderTheFooter(const ReportDocument& document, const std::string& run) {
+    for (std::size_t number = 0; number < document.pages.size(); ++number) {
+        const std::vector<TextMark> texts = document.pages[number].Texts();
+        const auto footer =
+            std::ranges::find_if(texts, [](const TextMark& mark) { return mark.text.startsWith("Page "); });
+        ASSERT_NE(footer, texts.end());
+        for (auto mark = texts.begin(); mark != footer; ++mark)
+            EXPECT_LT(mark->y, footer->y - 1.0 / 6)
+                << run << " page " << number + 1 << ": " << mark->text.toStdString();
+    }
+}
+
+TEST_F(FabReportTest, AWeldedPiecesOverallLengthAndItsMetricFormStayAboveTheFooter) {
+    // The welded pieces fill many pages, and the last sketch of a page, with the metric form under each of its
+    // lengths, must still end above the footer.
+    CopyEveryLine(job, 6);
+    ASSERT_EQ(job.Scalar("SELECT COUNT(*) FROM Line").ToInt(), 294);
+    ASSERT_EQ(job.Scalar("SELECT COUNT(*) FROM Outlets").ToInt(), 105);
+    Prepare();
+    for (const bool leftToRight : {false, true}) {
+        FabReportRequest request{
+            .sections = {.welded = true, .weldAndMain = true, .mainsNonWelded = true, .combineFabWeldMain = true},
+            .metric = {.lengths = true}};
+        request.leftToRight = leftToRight;
+        const ReportDocument document = Compose(request);
+        ASSERT_GT(document.pages.size(), 10u);
+        ExpectNothingUnderTheFooter(document, leftToRight ? "left to right" : "right to left");
+    }
+}
+
 TEST_F(FabReportTest, AHangerWithoutARodLengthHasNoRodToCutShort) {
     job.Execute("UPDATE JobHeader SET HangerTakeout=True");
     job.Execute("UPDATE Line SET Size2='' WHERE ID=30");
