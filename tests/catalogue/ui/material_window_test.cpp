@@ -849,6 +849,23 @@ TEST_F(MaterialWindowTest, ASchedule80FlagTickedHereIsShownByAnOpenPipeWindowAnd
     Settle();
 }
 
+// The pipe's schedule is a change of the catalogue like any other: the listings hear of it and the version rises.
+TEST_F(MaterialWindowTest, ASchedule80FlagTickedOnAPipeFamilyIsPublishedAsTheWindowCloses) {
+    const int abbrId =
+        Id("SELECT MIN(Abbr.ID) FROM Abbr INNER JOIN Pipe ON Pipe.Abbr = Abbr.Abbr WHERE Abbr.GroupName = 'Pipe' "
+           "AND NOT Abbr.Sch80");
+    ASSERT_GT(abbrId, 0);
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, abbrId, "Sch80");
+    window.GridOf(MatlGrid::Abbr).Post();
+    Settle();
+    window.close();
+    Settle();
+    ASSERT_TRUE(file.Scalar("SELECT Sch80 FROM Abbr WHERE ID = ?", {abbrId}).ToBool());
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::MaterialChanged));
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+}
+
 TEST_F(MaterialWindowTest, AGroupCopiedIntoAKindWithoutCodeGivesItsItemsTheNewCode) {
     file.Execute("UPDATE Kinds SET PN = '000' WHERE ID = ?", {kind});
     file.Execute(
