@@ -583,7 +583,8 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             const QString abbr = Rows(grid).Current().Trimmed(Abbr::Abbr);
             QTimer::singleShot(0, &window_, [this, abbrId, abbr] {
                 if (StoreFamily([&] { PropagateAssemblyFlag(db_, abbrId, marks_); }))
-                    window_.Run(window_.GridOf(MatlGrid::Abbr), [&] { window_.RereadItems("Abbr = ?", {abbr}); });
+                    window_.RunAfterEdit(window_.GridOf(MatlGrid::Abbr),
+                                         [&] { window_.RereadItems("Abbr = ?", {abbr}); });
             });
         }
         if (field == Abbr::Desc_Spanish) {
@@ -614,7 +615,7 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             // no name that its families and items do not have. The grid stores the rest of the row.
             rows.Set(field, rows.Stored().Get(field));
             QTimer::singleShot(0, &window_, [this, grid, id, carry = code->carry, name = field.Name(), value] {
-                window_.Run(window_.GridOf(grid), [&] { StoreCode(grid, id, carry, name, value); });
+                window_.RunAfterEdit(window_.GridOf(grid), [&] { StoreCode(grid, id, carry, name, value); });
             });
             return;
         }
@@ -626,7 +627,7 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
     }
     // The rest waits until the grid has stored the row.
     QTimer::singleShot(0, &window_, [this, grid, id, isCode] {
-        window_.Run(window_.GridOf(grid), [&] {
+        window_.RunAfterEdit(window_.GridOf(grid), [&] {
             if (isCode && id != 0)
                 CodeStored(grid, id);
             else
@@ -650,7 +651,7 @@ void MaterialCommands::AbbrFlagStored(int abbrId, int flag) {
     });
     if (!stored)
         return;
-    window_.Run(window_.GridOf(MatlGrid::Abbr), [&] {
+    window_.RunAfterEdit(window_.GridOf(MatlGrid::Abbr), [&] {
         // The pipe selection window, when open, reads its pipes again.
         if (flag == 80 && pipesChanged && db_.context.windows.Offers<TellPipeSelection>())
             db_.context.windows.Open(TellPipeSelection{CatalogueNews::PipesChanged});

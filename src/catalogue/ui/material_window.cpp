@@ -564,6 +564,10 @@ void TfrmMatl::FormClose() {
 
 void TfrmMatl::Run(Grid& grid, const std::function<void()>& command) {
     grid.setFocus();
+    RunAfterEdit(grid, command);
+}
+
+void TfrmMatl::RunAfterEdit(Grid& grid, const std::function<void()>& command) {
     if (!grid.Post())
         return;
     RunGuarded(command);

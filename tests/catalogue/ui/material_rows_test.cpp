@@ -113,6 +113,40 @@ TEST_F(MaterialRowsTest, FindFirstPlusAndAFamilyMovedInItsGridKeepTheUserOnTheRo
     Settle();
 }
 
+// The work that follows a stored name or suffix must not take the user back to its grid once they have clicked
+// into another: what they type next belongs where they clicked.
+TEST_F(MaterialRowsTest, AfterANameOrSuffixIsTypedTheNextGridClickedTakesWhatIsTypedNext) {
+    const int family = file.Scalar("SELECT ID FROM Abbr WHERE Abbr = 'EC'").ToInt();
+    const int kind = file.Scalar("SELECT MIN(ID) FROM Kinds").ToInt();
+    const int item = file.Scalar("SELECT MIN(ID) FROM Matl WHERE Abbr = 'EC'").ToInt();
+    const struct {
+        MatlGrid grid;
+        const char* column;
+        const char* typed;
+        const char* stored;
+        int id;
+        double weight;
+    } cases[] = {
+        {MatlGrid::Abbr, "colAbbrDescSuffix", "SFXQ", "SELECT DescSuffix FROM Abbr WHERE ID = ?", family, 2.25},
+        {MatlGrid::Kind, "colKindKind", "Kind Q", "SELECT Kind FROM Kinds WHERE ID = ?", kind, 3.5}};
+    TfrmMatl& window = Open();
+    for (const auto& edit : cases) {
+        ClickCell(window.GridOf(edit.grid), edit.id, edit.column);
+        Settle();
+        Type(edit.typed);
+        Settle();
+        ClickCell(window.GridOf(MatlGrid::Matl), item, "colMatWeight");
+        Settle();
+        Type(QString::number(edit.weight) + "{Enter}");
+        Settle();
+        EXPECT_EQ(file.Scalar(edit.stored, {edit.id}).ToText(), edit.typed) << edit.column;
+        EXPECT_DOUBLE_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("Weight").ToDouble(), edit.weight) << edit.column;
+    }
+    window.close();
+    Settle();
+    EXPECT_DOUBLE_EQ(file.Scalar("SELECT Weight FROM Matl WHERE ID = ?", {item}).ToDouble(), 3.5);
+}
+
 TEST_F(MaterialRowsTest, ClosingStoresACellStillBeingTypedAndShowingAgainKeepsTheRowsOfAllSevenGrids) {
     TfrmMatl& window = Open();
     std::map<MatlGrid, int> picked;
