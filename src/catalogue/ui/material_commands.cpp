@@ -557,12 +557,12 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         if (field == Abbr::FtInchEqualSize1 || field == Abbr::FtInchEqualSize2 || field == Abbr::Sch80) {
             const int abbrId = CurrentId(grid);
             const int flag = field == Abbr::FtInchEqualSize1 ? 1 : field == Abbr::FtInchEqualSize2 ? 2 : 80;
-            QTimer::singleShot(0, &window_, [this, abbrId, flag] { AbbrFlagStored(abbrId, flag); });
+            AfterEdit([this, abbrId, flag] { AbbrFlagStored(abbrId, flag); });
         }
         if (field == Abbr::Desc && Current(grid)) {
             const Row abbr = *Current(grid);
             // The family and its pipe take the description together; the user hears of it after.
-            QTimer::singleShot(0, &window_, [this, abbr] {
+            AfterEdit([this, abbr] {
                 DescSync sync = DescSync::Same;
                 if (!StoreFamily([&] { sync = SynchPipeDescription(db_, abbr); }))
                     return;
@@ -581,7 +581,7 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             // The family and its items take the flag together.
             const int abbrId = CurrentId(grid);
             const QString abbr = Rows(grid).Current().Trimmed(Abbr::Abbr);
-            QTimer::singleShot(0, &window_, [this, abbrId, abbr] {
+            AfterEdit([this, abbrId, abbr] {
                 if (StoreFamily([&] { PropagateAssemblyFlag(db_, abbrId, marks_); }))
                     window_.RunAfterEdit(window_.GridOf(MatlGrid::Abbr),
                                          [&] { window_.RereadItems("Abbr = ?", {abbr}); });
@@ -614,7 +614,7 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             // Stored by the command that carries it into the rows that copy it, so that a failure halfway leaves
             // no name that its families and items do not have. The grid stores the rest of the row.
             rows.Set(field, rows.Stored().Get(field));
-            QTimer::singleShot(0, &window_, [this, grid, id, carry = code->carry, name = field.Name(), value] {
+            AfterEdit([this, grid, id, carry = code->carry, name = field.Name(), value] {
                 window_.RunAfterEdit(window_.GridOf(grid), [&] { StoreCode(grid, id, carry, name, value); });
             });
             return;
@@ -626,7 +626,7 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             marks_.matlChanged = marks_.reopenMatlDB = true;
     }
     // The rest waits until the grid has stored the row.
-    QTimer::singleShot(0, &window_, [this, grid, id, isCode] {
+    AfterEdit([this, grid, id, isCode] {
         window_.RunAfterEdit(window_.GridOf(grid), [&] {
             if (isCode && id != 0)
                 CodeStored(grid, id);
@@ -634,6 +634,20 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
                 ReloadCatalogueTable(db_, CatalogueTable(grid));
         });
     });
+}
+
+void MaterialCommands::AfterEdit(std::function<void()> work) {
+    followUps_.push_back(std::move(work));
+    if (followUps_.size() == 1)
+        QTimer::singleShot(0, &window_, [this] { RunEditFollowUps(); });
+}
+
+void MaterialCommands::RunEditFollowUps() {
+    while (!followUps_.empty()) {
+        const std::function<void()> work = std::move(followUps_.front());
+        followUps_.pop_front();
+        RunGuarded(work);
+    }
 }
 
 void MaterialCommands::AbbrFlagStored(int abbrId, int flag) {

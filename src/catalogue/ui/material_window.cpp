@@ -514,6 +514,8 @@ void TfrmMatl::FormDeactivate() {
 void TfrmMatl::PostPendingEdits() {
     for (Table& table : tables_)
         RunGuarded([&] { table.view->Post(); });
+    if (commands_)
+        commands_->RunEditFollowUps();
     if (marks_.matlChanged)
         MarkEdited(marks_.reopenMatlDB);
     if (marks_.itemValueChanged)
