@@ -231,6 +231,23 @@ TEST_F(MaterialDropsTest, TheCopyCommandsWriteTheirRowAndLeaveEveryGridOnItsRow)
     Settle();
 }
 
+// A type still waiting for its code takes the next one of its new kind; the families that name the type keep theirs.
+TEST_F(MaterialDropsTest, CopyCurrentKindGivesATypeWithoutCodeTheNextCodeOfTheKindAndCarriesNothing) {
+    file.Execute("UPDATE Types SET PN = '0' WHERE ID = ?", {typeA});
+    EditCatalogue("");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Kind, kindB, "colKindKind");
+    Pick(window, MatlGrid::Type, typeA, "ColTypeType");
+    Choose(window, "mnuPopupMenuTypesCopycurrentKind");
+    EXPECT_EQ(Text("SELECT Kind || '/' || IDKind || '/' || PN FROM Types WHERE ID = ?", typeA),
+              "Other Kind/" + QString::number(kindB) + "/6");
+    EXPECT_EQ(Text("SELECT Kind || '/' || ListNo FROM Abbr WHERE ID = ?", abbrA), "Drop Kind/71-004-2-DA");
+    EXPECT_EQ(Text("SELECT ListNo FROM Matl WHERE ID = ?", item), "71-004-2-DA-1-1010");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Type).Current().Get("ID").ToInt(), typeA);
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialDropsTest, ABlankInTheFirstSizeClearsTheSizesAndTheNumberEndsInNoSize) {
     TfrmMatl& window = Open();
     Pick(window, MatlGrid::Matl, item, "colMatSize1");
