@@ -147,6 +147,26 @@ TEST_F(MaterialRowsTest, AfterANameOrSuffixIsTypedTheNextGridClickedTakesWhatIsT
     EXPECT_DOUBLE_EQ(file.Scalar("SELECT Weight FROM Matl WHERE ID = ?", {item}).ToDouble(), 3.5);
 }
 
+TEST_F(MaterialRowsTest, TheItemSearchFindsTheFirstItemOfAnAbbrBeginningInNumberOrderAndSaysWhenThereIsNone) {
+    EditCatalogue(R"(
+        INSERT INTO Matl (Abbr, ListNo, SortOrder) VALUES ('QZB', 'ZZ-Q3', 9999);
+        INSERT INTO Matl (Abbr, ListNo, SortOrder) VALUES ('QZA', 'ZZ-Q2', 9999);
+        INSERT INTO Matl (Abbr, ListNo, SortOrder) VALUES ('QZA', 'ZZ-Q1', 9999))");
+    TfrmMatl& window = Open();
+    const auto current = [&] { return window.RowsOf(MatlGrid::Matl).Current().Trimmed("ListNo"); };
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", " qz ");
+    Choose(window, "PopupMenuMatlSearch");
+    EXPECT_EQ(current(), "ZZ-Q1");
+    prompts.ExpectInput("Enter Abbr", "QZB");
+    Type("{Ctrl+F}");
+    EXPECT_EQ(current(), "ZZ-Q3");
+    prompts.ExpectInput("Enter Abbr", "QZX").Expect("Abbreviation QZX could not be located.");
+    Type("{Ctrl+F}");
+    EXPECT_EQ(current(), "ZZ-Q3") << "the row stays";
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialRowsTest, ClosingStoresACellStillBeingTypedAndShowingAgainKeepsTheRowsOfAllSevenGrids) {
     TfrmMatl& window = Open();
     std::map<MatlGrid, int> picked;
