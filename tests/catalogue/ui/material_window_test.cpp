@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QSet>
 #include <QTest>
@@ -1165,6 +1166,31 @@ TEST_F(MaterialWindowTest, ARowDraggedInItsOwnGridLandsBelowItsTargetAndStaysThe
         again.close();
         Settle();
     }
+}
+
+TEST_F(MaterialWindowTest, TheShowOptionsHideAndShowTheirColumnsAndAreKeptForTheNextOpening) {
+    TfrmMatl& window = Open();
+    GridView& items = GridOf(window, MatlGrid::Matl).Level();
+    const auto shown = [&] {
+        return QString("%1%2%3")
+            .arg(items.Column("colMatRangeSizes").visible)
+            .arg(items.Column("colMatPartno").visible)
+            .arg(items.Column("colMatBrennic").visible);
+    };
+    EXPECT_EQ(shown(), "010") << "Merrow numbers only, as the window starts";
+    for (const char* box : {"chkRangeSizes", "chkShowMerrow", "chkShowBrennic"})
+        Click(window, box);
+    EXPECT_EQ(shown(), "101");
+    window.close();
+    Settle();
+    EXPECT_TRUE(context.settings.ReadBool("Settings", "MaterialRangeSizes", false));
+    EXPECT_FALSE(context.settings.ReadBool("Settings", "MaterialMerrow", true));
+    EXPECT_TRUE(context.settings.ReadBool("Settings", "MaterialBrennic", false));
+    TfrmMatl& again = Open();
+    EXPECT_EQ(shown(), "101");
+    EXPECT_TRUE(Find<QCheckBox>(again, "chkRangeSizes").isChecked());
+    again.close();
+    Settle();
 }
 
 TEST_F(MaterialWindowTest, TheSplitterBetweenItemsAndFamiliesIsDraggedAndRemembered) {
