@@ -80,6 +80,7 @@ private:
     MaterialMarks& marks_;
     /// A name refused before the grid stored it: the grid's store of the old one is no edit.
     bool refusedName_ = false;
+    /// The work that waits for the grid to finish an edit, in the order of the edits.
     std::deque<std::function<void()>> followUps_;
 };
 
