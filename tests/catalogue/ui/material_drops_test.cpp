@@ -199,6 +199,23 @@ TEST_F(MaterialDropsTest, MatchFindsTheCategoryOfTheFirstItemOfTheGroupForAFamil
     Settle();
 }
 
+TEST_F(MaterialDropsTest, MatchTakesTheFirstCategoryOfTheFamilysItemsAndNoneThatAnotherFamilyHolds) {
+    EditCatalogue(R"(
+        UPDATE Matl SET CatNo = '' WHERE Abbr = 'DRPA';
+        INSERT INTO Matl (Abbr, CatNo, ListNo, SortOrder) VALUES ('DRPZ', 'Q7', '71-004-2-DZ-1-1010', 9999))");
+    TfrmMatl& window = Open();
+    const int first = window.RowsOf(MatlGrid::Cat).Current().Get("ID").ToInt();
+    ASSERT_NE(first, category);
+    Pick(window, MatlGrid::Abbr, abbrA, "colAbbrDesc");
+    Choose(window, "mnuPopUpAbbrMatch");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Cat).Current().Get("ID").ToInt(), first) << "Q7 is another family's";
+    EditCatalogue("UPDATE Matl SET CatNo = 'Q7' WHERE ListNo = '71-004-2-DA-1-2010'");
+    Choose(window, "mnuPopUpAbbrMatch");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Cat).Current().Get("ID").ToInt(), category) << "past an item without one";
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialDropsTest, TheCopyCommandsWriteTheirRowAndLeaveEveryGridOnItsRow) {
     TfrmMatl& window = Open();
     Pick(window, MatlGrid::Matl, item, "colMatAbbr");
