@@ -557,12 +557,12 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
         if (field == Abbr::FtInchEqualSize1 || field == Abbr::FtInchEqualSize2 || field == Abbr::Sch80) {
             const int abbrId = CurrentId(grid);
             const int flag = field == Abbr::FtInchEqualSize1 ? 1 : field == Abbr::FtInchEqualSize2 ? 2 : 80;
-            QTimer::singleShot(0, &window_, [this, abbrId, flag] { AbbrFlagStored(abbrId, flag); });
+            AfterEdit([this, abbrId, flag] { AbbrFlagStored(abbrId, flag); });
         }
         if (field == Abbr::Desc && Current(grid)) {
             const Row abbr = *Current(grid);
             // The family and its pipe take the description together; the user hears of it after.
-            QTimer::singleShot(0, &window_, [this, abbr] {
+            AfterEdit([this, abbr] {
                 DescSync sync = DescSync::Same;
                 if (!StoreFamily([&] { sync = SynchPipeDescription(db_, abbr); }))
                     return;
@@ -581,9 +581,10 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             // The family and its items take the flag together.
             const int abbrId = CurrentId(grid);
             const QString abbr = Rows(grid).Current().Trimmed(Abbr::Abbr);
-            QTimer::singleShot(0, &window_, [this, abbrId, abbr] {
+            AfterEdit([this, abbrId, abbr] {
                 if (StoreFamily([&] { PropagateAssemblyFlag(db_, abbrId, marks_); }))
-                    window_.Run(window_.GridOf(MatlGrid::Abbr), [&] { window_.RereadItems("Abbr = ?", {abbr}); });
+                    window_.RunAfterEdit(window_.GridOf(MatlGrid::Abbr),
+                                         [&] { window_.RereadItems("Abbr = ?", {abbr}); });
             });
         }
         if (field == Abbr::Desc_Spanish) {
@@ -613,8 +614,8 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             // Stored by the command that carries it into the rows that copy it, so that a failure halfway leaves
             // no name that its families and items do not have. The grid stores the rest of the row.
             rows.Set(field, rows.Stored().Get(field));
-            QTimer::singleShot(0, &window_, [this, grid, id, carry = code->carry, name = field.Name(), value] {
-                window_.Run(window_.GridOf(grid), [&] { StoreCode(grid, id, carry, name, value); });
+            AfterEdit([this, grid, id, carry = code->carry, name = field.Name(), value] {
+                window_.RunAfterEdit(window_.GridOf(grid), [&] { StoreCode(grid, id, carry, name, value); });
             });
             return;
         }
@@ -625,14 +626,28 @@ void MaterialCommands::Edited(MatlGrid grid, const GridColumn& column) {
             marks_.matlChanged = marks_.reopenMatlDB = true;
     }
     // The rest waits until the grid has stored the row.
-    QTimer::singleShot(0, &window_, [this, grid, id, isCode] {
-        window_.Run(window_.GridOf(grid), [&] {
+    AfterEdit([this, grid, id, isCode] {
+        window_.RunAfterEdit(window_.GridOf(grid), [&] {
             if (isCode && id != 0)
                 CodeStored(grid, id);
             else
                 ReloadCatalogueTable(db_, CatalogueTable(grid));
         });
     });
+}
+
+void MaterialCommands::AfterEdit(std::function<void()> work) {
+    followUps_.push_back(std::move(work));
+    if (followUps_.size() == 1)
+        QTimer::singleShot(0, &window_, [this] { RunEditFollowUps(); });
+}
+
+void MaterialCommands::RunEditFollowUps() {
+    while (!followUps_.empty()) {
+        const std::function<void()> work = std::move(followUps_.front());
+        followUps_.pop_front();
+        RunGuarded(work);
+    }
 }
 
 void MaterialCommands::AbbrFlagStored(int abbrId, int flag) {
@@ -650,7 +665,7 @@ void MaterialCommands::AbbrFlagStored(int abbrId, int flag) {
     });
     if (!stored)
         return;
-    window_.Run(window_.GridOf(MatlGrid::Abbr), [&] {
+    window_.RunAfterEdit(window_.GridOf(MatlGrid::Abbr), [&] {
         // The pipe selection window, when open, reads its pipes again.
         if (flag == 80 && pipesChanged && db_.context.windows.Offers<TellPipeSelection>())
             db_.context.windows.Open(TellPipeSelection{CatalogueNews::PipesChanged});

@@ -1,6 +1,8 @@
 // The commands of the material window's grids: their menus, double clicks, keys and the rows dropped on them.
 #pragma once
 
+#include <deque>
+
 #include "catalogue/ui/material_window.h"
 #include "platform/ui/controls.h"
 
@@ -28,6 +30,9 @@ public:
     /// A name or code typed in its cell, stored and carried as one command.
     void StoreCode(MatlGrid grid, int id, void (*carry)(const TModDB&, int, MaterialMarks&), const QString& field,
                    const QString& value);
+    /// The work that follows the edits stored so far, at once: before the window files its numbers and tells of
+    /// its changes, none may still be waiting.
+    void RunEditFollowUps();
 
 private:
     using Table = TfrmMatl::Table;
@@ -66,6 +71,8 @@ private:
     int CurrentId(MatlGrid grid);
     void Reload(MatlGrid grid);
     void Focus(MatlGrid grid);
+    /// Runs `work` once the grid is done with the edit that asks for it.
+    void AfterEdit(std::function<void()> work);
 
     TfrmMatl& window_;
     const TModDB& db_;
@@ -73,6 +80,8 @@ private:
     MaterialMarks& marks_;
     /// A name refused before the grid stored it: the grid's store of the old one is no edit.
     bool refusedName_ = false;
+    /// The work that waits for the grid to finish an edit, in the order of the edits.
+    std::deque<std::function<void()>> followUps_;
 };
 
 }  // namespace korvel

@@ -391,8 +391,9 @@ AbbrMark MarkOfAbbrColumn(ColumnName field) {
         Abbr::Abbr,          Abbr::Desc,         Abbr::NoSizes,          Abbr::BullAvail,
         Abbr::Assembly,      Abbr::Hanger,       Abbr::FtInchEqualSize1, Abbr::FtInchEqualSize2,
         Abbr::IsOrderByFoot, Abbr::WeldBothEnds, Abbr::Desc_Spanish};
-    static const ColumnName kChanged[] = {Abbr::DescSuffix, Abbr::Rod, Abbr::WM1, Abbr::AddAbbr,
-                                          Abbr::DescSuffix_Spanish};
+    // A pipe family's schedule is a change of the catalogue like the flags beside it.
+    static const ColumnName kChanged[] = {Abbr::DescSuffix,         Abbr::Rod,  Abbr::WM1, Abbr::AddAbbr,
+                                          Abbr::DescSuffix_Spanish, Abbr::Sch80};
     if (std::ranges::find(kVersioned, field) != std::end(kVersioned))
         return AbbrMark::Versioned;
     if (std::ranges::find(kChanged, field) != std::end(kChanged))

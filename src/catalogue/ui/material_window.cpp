@@ -514,6 +514,8 @@ void TfrmMatl::FormDeactivate() {
 void TfrmMatl::PostPendingEdits() {
     for (Table& table : tables_)
         RunGuarded([&] { table.view->Post(); });
+    if (commands_)
+        commands_->RunEditFollowUps();
     if (marks_.matlChanged)
         MarkEdited(marks_.reopenMatlDB);
     if (marks_.itemValueChanged)
@@ -564,6 +566,10 @@ void TfrmMatl::FormClose() {
 
 void TfrmMatl::Run(Grid& grid, const std::function<void()>& command) {
     grid.setFocus();
+    RunAfterEdit(grid, command);
+}
+
+void TfrmMatl::RunAfterEdit(Grid& grid, const std::function<void()>& command) {
     if (!grid.Post())
         return;
     RunGuarded(command);

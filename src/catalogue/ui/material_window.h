@@ -125,6 +125,9 @@ private:
 
     /// Runs a command of a grid once what is typed is stored, then lets the grids catch up.
     void Run(Grid& grid, const std::function<void()>& command);
+    /// The same for the work that follows an edit of the grid: by then the user may have clicked into another
+    /// grid, which keeps the focus and so takes what they type next.
+    void RunAfterEdit(Grid& grid, const std::function<void()>& command);
     HotRows Hot();
     /// Nullptr when the table is empty.
     const Row* CurrentOf(MatlGrid grid);

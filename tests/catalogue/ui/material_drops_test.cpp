@@ -199,6 +199,23 @@ TEST_F(MaterialDropsTest, MatchFindsTheCategoryOfTheFirstItemOfTheGroupForAFamil
     Settle();
 }
 
+TEST_F(MaterialDropsTest, MatchTakesTheFirstCategoryOfTheFamilysItemsAndNoneThatAnotherFamilyHolds) {
+    EditCatalogue(R"(
+        UPDATE Matl SET CatNo = '' WHERE Abbr = 'DRPA';
+        INSERT INTO Matl (Abbr, CatNo, ListNo, SortOrder) VALUES ('DRPZ', 'Q7', '71-004-2-DZ-1-1010', 9999))");
+    TfrmMatl& window = Open();
+    const int first = window.RowsOf(MatlGrid::Cat).Current().Get("ID").ToInt();
+    ASSERT_NE(first, category);
+    Pick(window, MatlGrid::Abbr, abbrA, "colAbbrDesc");
+    Choose(window, "mnuPopUpAbbrMatch");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Cat).Current().Get("ID").ToInt(), first) << "Q7 is another family's";
+    EditCatalogue("UPDATE Matl SET CatNo = 'Q7' WHERE ListNo = '71-004-2-DA-1-2010'");
+    Choose(window, "mnuPopUpAbbrMatch");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Cat).Current().Get("ID").ToInt(), category) << "past an item without one";
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialDropsTest, TheCopyCommandsWriteTheirRowAndLeaveEveryGridOnItsRow) {
     TfrmMatl& window = Open();
     Pick(window, MatlGrid::Matl, item, "colMatAbbr");
@@ -226,6 +243,23 @@ TEST_F(MaterialDropsTest, TheCopyCommandsWriteTheirRowAndLeaveEveryGridOnItsRow)
     EXPECT_EQ(Text("SELECT Kind || '/' || PN FROM Types WHERE ID = ?", typeA), "Other Kind/2");
     EXPECT_EQ(Text("SELECT Kind FROM Abbr WHERE ID = ?", abbrA), "Drop Kind")
         << "the family keeps its kind; only the type's kind name moves";
+    EXPECT_EQ(window.RowsOf(MatlGrid::Type).Current().Get("ID").ToInt(), typeA);
+    window.close();
+    Settle();
+}
+
+// A type still waiting for its code takes the next one of its new kind; the families that name the type keep theirs.
+TEST_F(MaterialDropsTest, CopyCurrentKindGivesATypeWithoutCodeTheNextCodeOfTheKindAndCarriesNothing) {
+    file.Execute("UPDATE Types SET PN = '0' WHERE ID = ?", {typeA});
+    EditCatalogue("");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Kind, kindB, "colKindKind");
+    Pick(window, MatlGrid::Type, typeA, "ColTypeType");
+    Choose(window, "mnuPopupMenuTypesCopycurrentKind");
+    EXPECT_EQ(Text("SELECT Kind || '/' || IDKind || '/' || PN FROM Types WHERE ID = ?", typeA),
+              "Other Kind/" + QString::number(kindB) + "/6");
+    EXPECT_EQ(Text("SELECT Kind || '/' || ListNo FROM Abbr WHERE ID = ?", abbrA), "Drop Kind/71-004-2-DA");
+    EXPECT_EQ(Text("SELECT ListNo FROM Matl WHERE ID = ?", item), "71-004-2-DA-1-1010");
     EXPECT_EQ(window.RowsOf(MatlGrid::Type).Current().Get("ID").ToInt(), typeA);
     window.close();
     Settle();

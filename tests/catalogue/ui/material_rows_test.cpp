@@ -113,6 +113,60 @@ TEST_F(MaterialRowsTest, FindFirstPlusAndAFamilyMovedInItsGridKeepTheUserOnTheRo
     Settle();
 }
 
+// The work that follows a stored name or suffix must not take the user back to its grid once they have clicked
+// into another: what they type next belongs where they clicked.
+TEST_F(MaterialRowsTest, AfterANameOrSuffixIsTypedTheNextGridClickedTakesWhatIsTypedNext) {
+    const int family = file.Scalar("SELECT ID FROM Abbr WHERE Abbr = 'EC'").ToInt();
+    const int kind = file.Scalar("SELECT MIN(ID) FROM Kinds").ToInt();
+    const int item = file.Scalar("SELECT MIN(ID) FROM Matl WHERE Abbr = 'EC'").ToInt();
+    const struct {
+        MatlGrid grid;
+        const char* column;
+        const char* typed;
+        const char* stored;
+        int id;
+        double weight;
+    } cases[] = {
+        {MatlGrid::Abbr, "colAbbrDescSuffix", "SFXQ", "SELECT DescSuffix FROM Abbr WHERE ID = ?", family, 2.25},
+        {MatlGrid::Kind, "colKindKind", "Kind Q", "SELECT Kind FROM Kinds WHERE ID = ?", kind, 3.5}};
+    TfrmMatl& window = Open();
+    for (const auto& edit : cases) {
+        ClickCell(window.GridOf(edit.grid), edit.id, edit.column);
+        Settle();
+        Type(edit.typed);
+        Settle();
+        ClickCell(window.GridOf(MatlGrid::Matl), item, "colMatWeight");
+        Settle();
+        Type(QString::number(edit.weight) + "{Enter}");
+        Settle();
+        EXPECT_EQ(file.Scalar(edit.stored, {edit.id}).ToText(), edit.typed) << edit.column;
+        EXPECT_DOUBLE_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("Weight").ToDouble(), edit.weight) << edit.column;
+    }
+    window.close();
+    Settle();
+    EXPECT_DOUBLE_EQ(file.Scalar("SELECT Weight FROM Matl WHERE ID = ?", {item}).ToDouble(), 3.5);
+}
+
+TEST_F(MaterialRowsTest, TheItemSearchFindsTheFirstItemOfAnAbbrBeginningInNumberOrderAndSaysWhenThereIsNone) {
+    EditCatalogue(R"(
+        INSERT INTO Matl (Abbr, ListNo, SortOrder) VALUES ('QZB', 'ZZ-Q3', 9999);
+        INSERT INTO Matl (Abbr, ListNo, SortOrder) VALUES ('QZA', 'ZZ-Q2', 9999);
+        INSERT INTO Matl (Abbr, ListNo, SortOrder) VALUES ('QZA', 'ZZ-Q1', 9999))");
+    TfrmMatl& window = Open();
+    const auto current = [&] { return window.RowsOf(MatlGrid::Matl).Current().Trimmed("ListNo"); };
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", " qz ");
+    Choose(window, "PopupMenuMatlSearch");
+    EXPECT_EQ(current(), "ZZ-Q1");
+    prompts.ExpectInput("Enter Abbr", "QZB");
+    Type("{Ctrl+F}");
+    EXPECT_EQ(current(), "ZZ-Q3");
+    prompts.ExpectInput("Enter Abbr", "QZX").Expect("Abbreviation QZX could not be located.");
+    Type("{Ctrl+F}");
+    EXPECT_EQ(current(), "ZZ-Q3") << "the row stays";
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialRowsTest, ClosingStoresACellStillBeingTypedAndShowingAgainKeepsTheRowsOfAllSevenGrids) {
     TfrmMatl& window = Open();
     std::map<MatlGrid, int> picked;

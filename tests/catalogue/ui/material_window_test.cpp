@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QSet>
 #include <QTest>
@@ -71,6 +72,23 @@ protected:
     }
 
     int AdminVersion() { return file.Scalar("SELECT AdminVersion FROM System").ToInt(); }
+
+    /// The family TEEX of the test classification, with one item, 77-001-1-TX-9-2010; answers the family's ID.
+    int AddTestFamilyWithItem() {
+        file.Execute(
+            "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, "
+            "IDType, ListNo, SortOrder) VALUES ('TEEX', 'TX', 'Test Group', 'Test Kind', 'Test Type', '77', '001', "
+            "'1', ?, ?, ?, '77-001-1-TX', 9999)",
+            {group, kind, type});
+        const int abbr = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
+        file.Execute(
+            "INSERT INTO Matl (Abbr, IDAbbr, GroupName, IDGroupName, Kind, IDKind, Type, IDType, Finish, IDFinish, "
+            "PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, IDSize, Size1, Size2, ListNo, ListNoOrig, "
+            "SortOrder) VALUES ('TEEX', ?, 'Test Group', ?, 'Test Kind', ?, 'Test Type', ?, 'Test Finish', ?, '77', "
+            "'001', '1', 'TX', '9', '2010', ?, '2', '1', '77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)",
+            {abbr, group, kind, type, finish, size});
+        return abbr;
+    }
 
     Connection& file = *db.Files().matl;
     int group = 0, kind = 0, type = 0, finish = 0, size = 0, startVersion = 0;
@@ -849,6 +867,23 @@ TEST_F(MaterialWindowTest, ASchedule80FlagTickedHereIsShownByAnOpenPipeWindowAnd
     Settle();
 }
 
+// The pipe's schedule is a change of the catalogue like any other: the listings hear of it and the version rises.
+TEST_F(MaterialWindowTest, ASchedule80FlagTickedOnAPipeFamilyIsPublishedAsTheWindowCloses) {
+    const int abbrId =
+        Id("SELECT MIN(Abbr.ID) FROM Abbr INNER JOIN Pipe ON Pipe.Abbr = Abbr.Abbr WHERE Abbr.GroupName = 'Pipe' "
+           "AND NOT Abbr.Sch80");
+    ASSERT_GT(abbrId, 0);
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, abbrId, "Sch80");
+    window.GridOf(MatlGrid::Abbr).Post();
+    Settle();
+    window.close();
+    Settle();
+    ASSERT_TRUE(file.Scalar("SELECT Sch80 FROM Abbr WHERE ID = ?", {abbrId}).ToBool());
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::MaterialChanged));
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+}
+
 TEST_F(MaterialWindowTest, AGroupCopiedIntoAKindWithoutCodeGivesItsItemsTheNewCode) {
     file.Execute("UPDATE Kinds SET PN = '000' WHERE ID = ?", {kind});
     file.Execute(
@@ -943,18 +978,7 @@ TEST_F(MaterialWindowTest, ADoubleClickedRowIsGivenToTheFamilyOrItemWhereItFitsA
 }
 
 TEST_F(MaterialWindowTest, CodesTypedInTheClassificationGridsArePaddedAndRenumberTheFamilyItsItemsAndTheirBins) {
-    file.Execute(
-        "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, IDType, "
-        "ListNo, SortOrder) VALUES ('TEEX', 'TX', 'Test Group', 'Test Kind', 'Test Type', '77', '001', '1', ?, ?, ?, "
-        "'77-001-1-TX', 9999)",
-        {group, kind, type});
-    const int abbr = Id("SELECT ID FROM Abbr WHERE Abbr = 'TEEX'");
-    file.Execute(
-        "INSERT INTO Matl (Abbr, IDAbbr, GroupName, IDGroupName, Kind, IDKind, Type, IDType, Finish, IDFinish, "
-        "PNGroupName, PNKind, PNType, PNAbbr, PNFinish, PNSize, IDSize, Size1, Size2, ListNo, ListNoOrig, SortOrder) "
-        "VALUES ('TEEX', ?, 'Test Group', ?, 'Test Kind', ?, 'Test Type', ?, 'Test Finish', ?, '77', '001', '1', "
-        "'TX', '9', '2010', ?, '2', '1', '77-001-1-TX-9-2010', '77-001-1-TX-9-2010', 9999)",
-        {abbr, group, kind, type, finish, size});
+    const int abbr = AddTestFamilyWithItem();
     const int item = Id("SELECT MAX(ID) FROM Matl");
     file.Execute("INSERT INTO BinLoc (ListNo) VALUES ('77-001-1-TX-9-2010')");
     const int bin = Id("SELECT MAX(ID) FROM BinLoc");
@@ -990,6 +1014,25 @@ TEST_F(MaterialWindowTest, CodesTypedInTheClassificationGridsArePaddedAndRenumbe
     EXPECT_EQ(db.ListNos().GetItemListNo({.abbr = "TEEX", .size1 = "2", .size2 = "1", .finish = "Test Finish"}),
               "05-007-3-0X-4-2010")
         << "what a listing picks for the item";
+}
+
+// Closing the window stores the code still being typed; its items and their bins are renumbered with it, and the
+// change is told, as though it had been entered.
+TEST_F(MaterialWindowTest, ACodeTypedAndLeftByClosingTheWindowRenumbersTheItemsAndTheirBinsAndIsPublished) {
+    const int abbr = AddTestFamilyWithItem();
+    file.Execute("INSERT INTO BinLoc (ListNo) VALUES ('77-001-1-TX-9-2010')");
+    const int bin = Id("SELECT MAX(ID) FROM BinLoc");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Kind, kind, "colKindPN");
+    Type("7");
+    Settle();
+    window.close();
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT PN FROM Kinds WHERE ID = ?", {kind}).ToText(), "007");
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE IDAbbr = ?", {abbr}).ToText(), "77-007-1-TX-9-2010");
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM BinLoc WHERE ID = ?", {bin}).ToText(), "77-007-1-TX-9-2010");
+    EXPECT_THAT(MainMessages(), Contains(MainMessage::MaterialChanged));
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
 }
 
 TEST_F(MaterialWindowTest, TheCheckOfTheSideTablesAddsWhatIsMissingOnceAndSaysSo) {
@@ -1123,6 +1166,31 @@ TEST_F(MaterialWindowTest, ARowDraggedInItsOwnGridLandsBelowItsTargetAndStaysThe
         again.close();
         Settle();
     }
+}
+
+TEST_F(MaterialWindowTest, TheShowOptionsHideAndShowTheirColumnsAndAreKeptForTheNextOpening) {
+    TfrmMatl& window = Open();
+    GridView& items = GridOf(window, MatlGrid::Matl).Level();
+    const auto shown = [&] {
+        return QString("%1%2%3")
+            .arg(items.Column("colMatRangeSizes").visible)
+            .arg(items.Column("colMatPartno").visible)
+            .arg(items.Column("colMatBrennic").visible);
+    };
+    EXPECT_EQ(shown(), "010") << "Merrow numbers only, as the window starts";
+    for (const char* box : {"chkRangeSizes", "chkShowMerrow", "chkShowBrennic"})
+        Click(window, box);
+    EXPECT_EQ(shown(), "101");
+    window.close();
+    Settle();
+    EXPECT_TRUE(context.settings.ReadBool("Settings", "MaterialRangeSizes", false));
+    EXPECT_FALSE(context.settings.ReadBool("Settings", "MaterialMerrow", true));
+    EXPECT_TRUE(context.settings.ReadBool("Settings", "MaterialBrennic", false));
+    TfrmMatl& again = Open();
+    EXPECT_EQ(shown(), "101");
+    EXPECT_TRUE(Find<QCheckBox>(again, "chkRangeSizes").isChecked());
+    again.close();
+    Settle();
 }
 
 TEST_F(MaterialWindowTest, TheSplitterBetweenItemsAndFamiliesIsDraggedAndRemembered) {
