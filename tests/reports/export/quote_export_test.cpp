@@ -6,6 +6,7 @@
 #include "core/current_job.h"
 #include "core/report_options.h"
 #include "core/roles.h"
+#include "data/catalogue/branches.h"
 #include "data/worktable/internal_values.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_xml.h"
@@ -177,6 +178,20 @@ TEST_F(QuoteExportTest, AnOutletWhoseWeldLabourTheBranchDoesNotOfferIsNamedInThe
     EXPECT_EQ(notices, log.filter(QRegularExpression("^Outlet Labor not included for: G \\S+ x \\S+$")));
     EXPECT_FALSE(quote.document.contains("WGOL"));
     EXPECT_TRUE(quote.document.contains("WPOL"));
+}
+
+// A job listed for the main shop may be sent to be made at another: the quote charges the welds that shop makes.
+TEST_F(QuoteExportTest, TheWeldLabourIsThatOfTheFabLocationChosenForTheQuote) {
+    EditCatalogue("UPDATE Outlets SET Branch3=False WHERE WeldOutlet='G'");  // North welds no grooved outlets.
+    const int listed = context.job.currentBranchIndex = db.Branches().BranchSortOrder("2567");
+    ExportChoices choices = Mill();
+    choices.fabWarehouse = choices.activeWarehouse = choices.laborCode = "2610";
+    const BuiltQuote north = BuildQuote(db, job, choices);
+    EXPECT_FALSE(north.document.contains("WGOL"));
+    EXPECT_TRUE(north.document.contains("<ID>M=2610WPOL-4020B</ID>"));
+    EXPECT_EQ(north.notes.missingParts.filter("Outlet Labor not included for: G 6 x ").size(), 3);
+    EXPECT_EQ(context.job.currentBranchIndex, listed) << "the hub's other outputs go on for the listed shop";
+    EXPECT_TRUE(BuildQuote(db, job, Mill()).document.contains("<ID>M=2567WGOL-6040B</ID>"));
 }
 
 }  // namespace
