@@ -47,11 +47,25 @@ void Status(const TModDB& db, const QString& text) {
     db.context.progress.SetStatus(text);
 }
 
+/// Whether the pipe whose scrap the export charges is cut optimised: as the reports cut it, or, where the actual scrap
+/// is charged as the labels cut the pipe, as the labels do.
+struct ExportOptimizing {
+    bool lines = false;
+    bool welds = false;
+};
+
+ExportOptimizing OptimizingOf(const ReportOptions& report) {
+    const bool asLabels = report.exportActualScrap && !report.exportScrapReportOptions;
+    return {
+        .lines = asLabels && report.exportActualScrapLines ? report.labelOptimize : report.reportOptimize,
+        .welds = asLabels && report.exportActualScrapWelds ? report.fabOptimizeWelds : report.fabReportOptimizeWelds};
+}
+
 void PackScrap(const TModDB& db, WorkTable& table, const ScrapModes& modes) {
     const ReportOptions& report = db.context.report;
     const bool reportKinds = report.exportScrapReportOptions;
-    if ((report.includeOptimizedScrap && (report.reportOptimize || report.fabReportOptimizeWelds)) ||
-        report.exportActualScrap) {
+    const ExportOptimizing optimizing = OptimizingOf(report);
+    if ((report.includeOptimizedScrap && (optimizing.lines || optimizing.welds)) || report.exportActualScrap) {
         Status(db, "Expanding Pipe Scrap . .");
         ExpandQuantities(db, table.items);
     }
@@ -65,9 +79,9 @@ void PackScrap(const TModDB& db, WorkTable& table, const ScrapModes& modes) {
         ResetLabeled(table.items, own);
     };
     pack(modes.welds, OrderingType::ReportWeld, reportKinds ? OrderingType::ReportWeld : OrderingType::LabelWeld,
-         report.fabReportOptimizeWelds);
+         optimizing.welds);
     pack(modes.lines, OrderingType::ReportLine, reportKinds ? OrderingType::ReportLine : OrderingType::LabelLine,
-         report.reportOptimize);
+         optimizing.lines);
 }
 
 bool RunLaborPipeline(WorkTable& table, Connection& job, const FabHalfOptions& options) {
@@ -280,17 +294,18 @@ QString LooseLineSQL(const TModDB& db) {
 
 ScrapModes ExportScrapModes(const TModDB& db) {
     const ReportOptions& r = db.context.report;
-    if (r.includeOptimizedScrap && r.reportOptimize && r.fabReportOptimizeWelds)
+    const ExportOptimizing optimizing = OptimizingOf(r);
+    if (r.includeOptimizedScrap && optimizing.lines && optimizing.welds)
         return {ScrapMode::Optimized, ScrapMode::Optimized};
-    if (r.exportActualScrap && r.exportActualScrapLines && r.exportActualScrapWelds && !r.reportOptimize &&
-        !r.fabReportOptimizeWelds)
+    if (r.exportActualScrap && r.exportActualScrapLines && r.exportActualScrapWelds && !optimizing.lines &&
+        !optimizing.welds)
         return {ScrapMode::Actual, ScrapMode::Actual};
     const auto mode = [&](bool optimize, bool actual) {
         if (r.includeOptimizedScrap && optimize)
             return ScrapMode::Optimized;
         return r.exportActualScrap && actual ? ScrapMode::Actual : ScrapMode::Factored;
     };
-    return {mode(r.reportOptimize, r.exportActualScrapLines), mode(r.fabReportOptimizeWelds, r.exportActualScrapWelds)};
+    return {mode(optimizing.lines, r.exportActualScrapLines), mode(optimizing.welds, r.exportActualScrapWelds)};
 }
 
 float ExportScrapFactor(const QString& scrapText, bool fabIncluded) {

@@ -1,6 +1,7 @@
 #include "reports/export/quote_export.h"
 
 #include "core/context.h"
+#include "core/current_job.h"
 #include "core/folders.h"
 #include "core/job_numbers.h"
 #include "core/program_info.h"
@@ -17,6 +18,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/progress.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/scoped.h"
 #include "platform/system/text_file.h"
 #include "reports/export/quote_document.h"
 #include "schema/job.h"
@@ -120,6 +122,9 @@ BuiltQuote BuildQuote(const TModDB& db, Connection& job, const ExportChoices& ch
     const Context& context = db.context;
     built.notes.specialItems = SpecialItemsHead(choices.jobFileName, header.Trimmed(JobHeader::Project_Name),
                                                 choices.scrapText, context.roles.HasRole());
+    // The shop that makes the job is the one chosen for the quote, which need not be the one the job was listed for:
+    // its own list numbers, part names and weld labour go into the quote, and the hub's branch is its own again after.
+    const Scoped fabBranch(context.job.currentBranchIndex, db.Branches().BranchSortOrder(choices.fabWarehouse));
     WorkTable table(db, job);
     if (choices.fab) {
         if (!GatherFabHalf(table, job, fab))

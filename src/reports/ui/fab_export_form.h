@@ -148,6 +148,7 @@ private:
     bool guard_ = false;
     bool branchChanged_ = true;
     std::set<ExportWarning> warned_;
+    QString warnedFor_;  ///< The fab and loose locations that `warned_` was told for.
     QString lastChecked_;
     JobBadFlags flags_;
     BuiltQuote built_;

@@ -115,7 +115,11 @@ void TfrmFabExport::LocationChanged() {
     if (exporting_ || !shown_)
         return;
     branchChanged_ = true;
-    warned_ = {};
+    // The box changes at every key typed into it; a location is told of once, however it was typed.
+    if (const QString chosen = FabCode() + '|' + LooseCode(); chosen != warnedFor_) {
+        warned_ = {};
+        warnedFor_ = chosen;
+    }
     FillLaborLocations();
     UpdateScrapModes();
     reported_.LocateOtherPrograms(FabCode(), other_);

@@ -55,27 +55,26 @@ ReportDefinition NonStockList(const Context& context, const QString& projectName
     PageMargins margins = UserMargins(context);
     margins.left = margins.right = 0.25;
     margins.top = 0.375;
-    return {
-        .title = "Korvel Fab Export Report",
-        .margins = margins,
-        .print = [&text](Report& report) { PrintItems(report, text); },
-        .header =
-            [&context, &projectName](Report& report) {
-                report.SetFont("Arial", 15);
-                report.font.bold = true;
-                report.Print("     Job: " + projectName);
-                report.SetFont("Arial", 7);
-                report.font.bold = true;
-                report.NewLine();
-                report.Print(QString(25, u' ') + QLocale().toString(context.clock.Now().date(), QLocale::ShortFormat));
-                report.NewLine();
-            },
-        .footer =
-            [&context](Report& report) {
-                report.SetFont("Arial", 6);
-                report.PrintFooter("Page " + QString::number(report.PageNumber()));
-                report.PrintFooter(context.program.appTitle + " " + context.program.FullVersion(), Justify::Right);
-            }};
+    return {.title = "Korvel Fab Export Report",
+            .margins = margins,
+            .print = [&text](Report& report) { PrintItems(report, text); },
+            .header =
+                [&context, &projectName](Report& report) {
+                    report.SetFont("Arial", 15);
+                    report.font.bold = true;
+                    report.Print("     Job: " + projectName);
+                    report.SetFont("Arial", 7);
+                    report.font.bold = true;
+                    report.NewLine();
+                    report.Print(QString(25, u' ') + context.clock.Now().date().toString("M/d/yyyy"));
+                    report.NewLine();
+                },
+            .footer =
+                [&context](Report& report) {
+                    report.SetFont("Arial", 6);
+                    report.PrintFooter("Page " + QString::number(report.PageNumber()));
+                    report.PrintFooter(context.program.appTitle + " " + context.program.FullVersion(), Justify::Right);
+                }};
 }
 
 bool PrintNonStockList(const Context& context, const Row& header, const QString& path) {

@@ -6,6 +6,7 @@
 #include "core/current_job.h"
 #include "core/report_options.h"
 #include "core/roles.h"
+#include "data/catalogue/branches.h"
 #include "data/worktable/internal_values.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_xml.h"
@@ -13,6 +14,7 @@
 #include "kit/shop.h"
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
+#include "reports/export/export_lines.h"
 #include "reports/export/quote_document.h"
 
 namespace korvel {
@@ -177,6 +179,45 @@ TEST_F(QuoteExportTest, AnOutletWhoseWeldLabourTheBranchDoesNotOfferIsNamedInThe
     EXPECT_EQ(notices, log.filter(QRegularExpression("^Outlet Labor not included for: G \\S+ x \\S+$")));
     EXPECT_FALSE(quote.document.contains("WGOL"));
     EXPECT_TRUE(quote.document.contains("WPOL"));
+}
+
+// A job listed for the main shop may be sent to be made at another: the quote charges the welds that shop makes.
+TEST_F(QuoteExportTest, TheWeldLabourIsThatOfTheFabLocationChosenForTheQuote) {
+    EditCatalogue("UPDATE Outlets SET Branch3=False WHERE WeldOutlet='G'");  // North welds no grooved outlets.
+    const int listed = context.job.currentBranchIndex = db.Branches().BranchSortOrder("2567");
+    ExportChoices choices = Mill();
+    choices.fabWarehouse = choices.activeWarehouse = choices.laborCode = "2610";
+    const BuiltQuote north = BuildQuote(db, job, choices);
+    EXPECT_FALSE(north.document.contains("WGOL"));
+    EXPECT_TRUE(north.document.contains("<ID>M=2610WPOL-4020B</ID>"));
+    EXPECT_EQ(north.notes.missingParts.filter("Outlet Labor not included for: G 6 x ").size(), 3);
+    EXPECT_EQ(context.job.currentBranchIndex, listed) << "the hub's other outputs go on for the listed shop";
+    EXPECT_TRUE(BuildQuote(db, job, Mill()).document.contains("<ID>M=2567WGOL-6040B</ID>"));
+}
+
+// Set to charge the actual scrap of the pipe as the labels cut it, the export charges the scrap of the labels'
+// optimised cutting when the labels optimise, whatever the reports do: the shop cuts by the labels.
+TEST_F(QuoteExportTest, ActualScrapAsTheLabelsCutItFollowsTheLabelsOptimizing) {
+    ReportOptions& report = context.report;
+    report.includeOptimizedScrap = report.exportActualScrap = true;
+    const auto pipe = [&](bool labelsOptimize, bool reportsOptimize) {
+        report.labelOptimize = report.fabOptimizeWelds = labelsOptimize;
+        report.reportOptimize = report.fabReportOptimizeWelds = reportsOptimize;
+        QStringList feet;
+        const QRegularExpression quoted(R"(<ID>(PD[^<]*)</ID>.*?<Quantity>(\d+)<)",
+                                        QRegularExpression::DotMatchesEverythingOption);
+        for (const QRegularExpressionMatch& match :
+             quoted.globalMatch(QString::fromLatin1(BuildQuote(db, job, Mill()).document)))
+            feet << match.captured(1) + " " + match.captured(2);
+        return feet;
+    };
+    const QStringList optimized = pipe(false, true), uncut = pipe(false, false);
+    ASSERT_NE(optimized, uncut) << "the sample's pipe is cut shorter when optimised";
+    EXPECT_EQ(pipe(true, false), uncut) << "by the reports' choices, the labels' do not count";
+    report.exportScrapReportOptions = false;
+    EXPECT_EQ(pipe(true, false), optimized);
+    EXPECT_EQ(ExportScrapModes(db).lines, ScrapMode::Optimized);
+    EXPECT_EQ(pipe(false, true), uncut);
 }
 
 }  // namespace

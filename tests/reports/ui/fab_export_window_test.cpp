@@ -601,5 +601,23 @@ TEST_F(FabExportWindowTest, AReportAfterTheExportMovedTheJobToAnotherShopNamesTh
                           .dataChanged = true});
 }
 
+// North welds no grooved outlets. Typing its code into the location box tells so once, not at every key; choosing
+// another location and then North again tells it again.
+TEST_F(FabExportWindowTest, ALocationTypedInWarnsOnceOfWhatItCannotMake) {
+    EditCatalogue("UPDATE Outlets SET Branch3=False WHERE WeldOutlet='G'");
+    Export([&](QWidget& window) {
+        SetFabDate(window, Today().addDays(3));
+        prompts.Expect("Some Outlets for this Location have an Availability Problem.");
+        TypeInto(window, "cboFabBranches", "2610\t");
+        prompts.Verify();
+        EXPECT_EQ(TextOf(window, "StatusBar"), "  Non Available Outlets");
+        EXPECT_FALSE(CanUse(window, "btnProceed"));
+        TypeInto(window, "cboFabBranches", "2567\t");
+        EXPECT_TRUE(CanUse(window, "btnProceed"));
+        prompts.Expect("Some Outlets for this Location have an Availability Problem.");
+        TypeInto(window, "cboFabBranches", "2610\t");
+    });
+}
+
 }  // namespace
 }  // namespace korvel

@@ -50,5 +50,14 @@ TEST_F(NonStockListTest, TheLineBreakAfterTheLastItemLeavesNoBlankToPrice) {
     EXPECT_EQ(lines.count("__________"), 1) << lines.join("\n").toStdString();
 }
 
+// The shop reads a date month first, as on its other reports: a machine set up for another country prints it alike.
+TEST_F(NonStockListTest, PrintsTodayMonthFirstWhateverTheLocale) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const QStringList lines = LinesOf(ComposeReport(NonStockList(context, "Millbrook", "Flow switch")).pages[0]);
+    QLocale::setDefault(before);
+    EXPECT_TRUE(lines.contains(context.clock.Now().date().toString("M/d/yyyy"))) << lines.join("\n").toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
