@@ -165,8 +165,14 @@ CheckOut CheckOutJob(const Context& context, JobCopy& copy) {
     } catch (const Error&) {
         return CheckOut::Network;
     }
-    if (!CopyFileChecked(context.prompts, copy.jobPath, copy.localPath)) {
+    // The user asked for a local copy: one that cannot be made is told, with the step that failed, before the
+    // window goes on in the network folder.
+    if (const CopyResult copied = CopyFileChecked(context.prompts, copy.jobPath, copy.localPath); !copied) {
         DeleteFile(HomeNotePath(copy.localPath));
+        ShowInfo(context.prompts,
+                 "The job could not be copied to the local folder:\r\n" + copied.copyFileError +
+                     "\r\n\r\nYour work goes straight into the job in its network folder.",
+                 "No local copy");
         return CheckOut::Network;
     }
     copy.made = true;

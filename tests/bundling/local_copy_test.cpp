@@ -109,6 +109,20 @@ TEST_F(LocalCopyTest, ACopyThatAnotherOpenWindowWorksInIsUsedAndLeftToIt) {
     EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
 }
 
+// A job that cannot be copied is worked on where it is, and the user is told why: nothing is left beside it or in
+// the local folder.
+TEST_F(LocalCopyTest, AJobThatCannotBeCopiedIsToldAndWorkedOnWhereItIsMarkedForNobody) {
+    DeleteFile(server.Local("Mill.job"));
+    JobCopy copy = Copy();
+    prompts.Expect("The job could not be copied to the local folder:\r\nCould not open source file: " +
+                   server.Local("Mill.job"));
+    EXPECT_EQ(CheckOutJob(context, copy), CheckOut::Network);
+    EXPECT_TRUE(copy.marker.isEmpty());
+    EXPECT_THAT(server.Files(), testing::IsEmpty());
+    EXPECT_FALSE(FileExists(local));
+    EXPECT_FALSE(FileExists(HomeNotePath(local)));
+}
+
 TEST_F(LocalCopyTest, ANetworkThatStaysAwayKeepsTheCopyAndTheMarker) {
     JobCopy copy = Copy();
     ASSERT_EQ(CheckOutJob(context, copy), CheckOut::Local);

@@ -819,5 +819,40 @@ TEST(BundlingReportRules, CombinedKindsCountEachSharedBundleOnceAndProposedNames
     EXPECT_TRUE(KindEnds("1", "2", false, false));
 }
 
+// A bundle that holds a line and a nipple, and one that holds a welded and a non-welded piece, force their kinds
+// together: each pair prints as one group, whose totals line counts each of its bundles once.
+TEST_F(BundlingReportTest, ABundleOfTwoKindsJoinsThemInOneGroupThatCountsEachBundleOnce) {
+    const Fields nipple = {{"Inches", 3}, {"Feet", 0}};
+    const Fields main = {{"SizeP", "4"}, {"Size1", "4"}};
+    AddLine(SecType::LinePipe, "L1", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "L2", 1, "1:BDL2`JS|");
+    AddLine(SecType::Nipple, "N1", 1, "1:BDL1`JS|", nipple);
+    AddLine(SecType::Nipple, "N2", 1, "1:BDL3`JS|", nipple);
+    AddLine(SecType::WeldedPiece, "W1", 1, "1:BDL4`JS|");
+    AddLine(SecType::MainPipe, "M1", 1, "1:BDL4`JS|", main);
+    AddLine(SecType::MainPipe, "M2", 1, "1:BDL5`JS|", main);
+    Build();
+    QWidget& window = Open();
+    Click(window, "chkCoverSheet");
+    Click(window, "btnPDF");
+    Settle();
+    for (const char* box : {"chkCombineLinesNipples", "chkCombineWeldMains"}) {
+        EXPECT_TRUE(Find<QCheckBox>(window, box).isChecked()) << box;
+        EXPECT_FALSE(Find<QCheckBox>(window, box).isEnabled()) << box;
+    }
+    Click(window, "btnProceed");
+    Settle();
+    const QStringList pages = PdfText("Mill_Bundling.pdf").split(u'\f');
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_TRUE(pages[0].contains(QRegularExpression("Line & Nipple pipe += +3"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QRegularExpression("Welded & Main pipe += +2"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].startsWith("Line pipe and Nipples")) << pages[1].toStdString();
+    EXPECT_EQ(pages[1].count(QRegularExpression("PD4021 +[LN][12] ")), 4) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains("Line & Nipple pipe total bundles = 3")) << pages[1].toStdString();
+    EXPECT_TRUE(pages[2].startsWith("Welded and Non-Welded pipe")) << pages[2].toStdString();
+    EXPECT_EQ(pages[2].count(QRegularExpression("PD4021 +[WM][12] ")), 3) << pages[2].toStdString();
+    EXPECT_TRUE(pages[2].contains("Welded & Non Welded pipe total bundles = 2")) << pages[2].toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
