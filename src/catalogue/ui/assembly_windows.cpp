@@ -342,10 +342,12 @@ void TfrmHangerAdmin::FormActivate() {
 
 void TfrmHangerAdmin::FormDeactivate() {
     MarkHeader(*grid_, false);
-    const bool changed = DataChanged();
     CatalogueEditor::FormDeactivate();
-    if (changed)
-        material_.ReloadAbbrs();
+}
+
+// Left or closed, however it is closed: the material window and the families the listings read take the edits.
+void TfrmHangerAdmin::RefreshCopies() {
+    material_.ReloadAbbrs();
 }
 
 bool TfrmHangerAdmin::FormKeyDown(const QKeyEvent& key) {

@@ -12,6 +12,7 @@
 #include "core/roles.h"
 #include "core/ui/color_scheme.h"
 #include "core/window_directory.h"
+#include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
 #include "kit/shop.h"
 #include "kit/test_services.h"
@@ -271,6 +272,22 @@ TEST_F(AssemblyTest, WhatTheEditorStoresWithoutTellingTheListingsIsWhatTheTallie
     }
     EXPECT_EQ(expanded("HGRB"), "CLVX/ NUT/ RING/CLVX ROD/ ROD/");
     EXPECT_EQ(AdminVersion(), startVersion) << "neither the alternate nor an import is published";
+}
+
+TEST_F(AssemblyTest, AHangerEditedAndClosedWithEscIsWhatTheListingsRead) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmHangerAdmin& hangers = OpenHangers(material);
+    ClickCell(hangers.HangerGrid(), "HGRA", "Desc");
+    Type("{F2}{Ctrl+A}Clevis Rod Set{Enter}");
+    Settle();
+    Type("{Escape}");
+    Settle();
+    ASSERT_FALSE(hangers.isVisible());
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Abbr WHERE Abbr = 'HGRA'").ToText(), "Clevis Rod Set");
+    EXPECT_EQ(db.Abbrs().GetAbbrDescTrimmed("HGRA"), "Clevis Rod Set");
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+    material.close();
+    Settle();
 }
 
 }  // namespace
