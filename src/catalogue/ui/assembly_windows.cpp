@@ -155,6 +155,8 @@ GridViewSpec TfrmAssembly::TemplateView() {
 
 void TfrmAssembly::Connect(GridView& view) {
     view.events.edited = [this](const GridColumn& column) {
+        // The expansion of assembly lines reads every column, told to the listings or not.
+        MarkCopiesStale();
         if (std::ranges::find(kCounted, column.field) != std::end(kCounted))
             MarkEdited(true);
         if (column.field == Assembly::Abbr && !rows_.IsEmpty())
@@ -190,8 +192,11 @@ void TfrmAssembly::Connect(GridView& view) {
 
 void TfrmAssembly::Run(const std::function<void()>& command) {
     grid_->setFocus();
-    if (grid_->Post())
+    if (grid_->Post()) {
+        // Rows added, removed, copied or moved are not published, but the tallies expand them all the same.
+        MarkCopiesStale();
         RunGuarded(command);
+    }
     grid_->Settle();
 }
 
@@ -337,10 +342,12 @@ void TfrmHangerAdmin::FormActivate() {
 
 void TfrmHangerAdmin::FormDeactivate() {
     MarkHeader(*grid_, false);
-    const bool changed = DataChanged();
     CatalogueEditor::FormDeactivate();
-    if (changed)
-        material_.ReloadAbbrs();
+}
+
+// Left or closed, however it is closed: the material window and the families the listings read take the edits.
+void TfrmHangerAdmin::RefreshCopies() {
+    material_.ReloadAbbrs();
 }
 
 bool TfrmHangerAdmin::FormKeyDown(const QKeyEvent& key) {

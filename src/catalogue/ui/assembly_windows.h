@@ -66,6 +66,7 @@ protected:
     void FormDeactivate() override;
     bool FormKeyDown(const QKeyEvent& key) override;
     void PostPendingEdits() override;
+    void RefreshCopies() override;
     std::vector<DataSet*> CatalogueTables() override { return {&hangers_, &components_}; }
 
 private:

@@ -150,6 +150,11 @@ void CodeTableEditor::Connect(GridView& view) {
                 return;
             Run([&] {
                 GridDropRows(*rows_, drag.rows.front(), hit.row.id);
+                // The lookups read the rows in their order: the first take-out row of a type says how it is read.
+                if (!table_.tenKey) {
+                    db_.Tables().NoteChanged(ColumnName(table_.table));
+                    RefreshCatalogue(db_);
+                }
                 CountRowMove();
             });
         };

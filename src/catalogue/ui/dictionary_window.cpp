@@ -58,6 +58,8 @@ TfrmDictionary::TfrmDictionary(const TModDB& db)
     view.Bind(&rows_);
     HighlightFocusedRow(view);
     view.events.edited = [this](const GridColumn& column) {
+        // The printouts translate by every column, the reference too.
+        MarkCopiesStale();
         if (column.field == DictTrans::English || column.field == DictTrans::Spanish)
             MarkEdited();
     };
@@ -106,6 +108,7 @@ void TfrmDictionary::AddTerm() {
     rows_.Set(DictTrans::English, "  NEW");
     rows_.Set(DictTrans::Reference, reference);
     rows_.Post();
+    MarkCopiesStale();
     // The blanks sort the new term first, but a term without English sorts before it: the new row is the one to type
     // in.
     const Value added = rows_.Get(DictTrans::ID);
@@ -119,8 +122,11 @@ void TfrmDictionary::DeleteTerm() {
         return;
     if (context_.prompts.Confirm("Are you sure you want to remove Code: \"" +
                                      rows_.Current().Trimmed(DictTrans::English) + "\" from the table?",
-                                 "Confirmation"))
+                                 "Confirmation")) {
         rows_.Delete();
+        // Not published, but no printout may translate by a term that is gone.
+        MarkCopiesStale();
+    }
 }
 
 void TfrmDictionary::FormShow() {

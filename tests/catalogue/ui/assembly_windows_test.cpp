@@ -12,12 +12,15 @@
 #include "core/roles.h"
 #include "core/ui/color_scheme.h"
 #include "core/window_directory.h"
+#include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/catalogue.h"
 #include "kit/shop.h"
 #include "kit/test_services.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/system/scoped.h"
 #include "platform/ui/theme.h"
+#include "schema/catalogue.h"
 
 namespace korvel {
 namespace {
@@ -235,6 +238,54 @@ TEST_F(AssemblyTest, AFocusedRowColourSetInTheSchemeColoursTheItemsAndTheHangers
     useCustomLegend(false);
     EXPECT_TRUE(WaitUntil([&] { return shown() == gold; })) << "an open window follows at once";
     EXPECT_EQ(StyleOf(items, item, "colMatGroupName").background, gold);
+    material.close();
+    Settle();
+}
+
+TEST_F(AssemblyTest, WhatTheEditorStoresWithoutTellingTheListingsIsWhatTheTalliesExpand) {
+    // The parts as the expansion of a job's assembly lines reads them.
+    const auto expanded = [this](const char* owner) {
+        QStringList parts;
+        for (const Row* part : db.Tables().FindAll(cat::Assembly::kTable, {cat::Assembly::MatlAbbr}, {QString(owner)}))
+            parts << part->Trimmed(cat::Assembly::Abbr) + "/" + part->Trimmed(cat::Assembly::AltAbbr);
+        parts.sort();
+        return parts.join(' ');
+    };
+    ASSERT_EQ(expanded("HGRB"), "RING/ ROD/");
+    {
+        TfrmAssembly editor(db, "HGRB");
+        ShowActive(editor);
+        Grid& grid = editor.TemplateGrid();
+        ClickCell(grid, Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRB' AND Abbr = 'RING'"), "AltAbbr");
+        Type("CLVX{Enter}");
+        Settle();
+        Click(editor, "btnImport");
+        auto& list = Find<QComboBox>(editor, "cboAssemblyImport");
+        const int clevis = list.findText("HGRA : Clevis Hanger Set");
+        ASSERT_GE(clevis, 0);
+        list.hidePopup();
+        list.setCurrentIndex(clevis);
+        Q_EMIT list.activated(clevis);
+        Settle();
+        editor.close();
+        Settle();
+    }
+    EXPECT_EQ(expanded("HGRB"), "CLVX/ NUT/ RING/CLVX ROD/ ROD/");
+    EXPECT_EQ(AdminVersion(), startVersion) << "neither the alternate nor an import is published";
+}
+
+TEST_F(AssemblyTest, AHangerEditedAndClosedWithEscIsWhatTheListingsRead) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmHangerAdmin& hangers = OpenHangers(material);
+    ClickCell(hangers.HangerGrid(), "HGRA", "Desc");
+    Type("{F2}{Ctrl+A}Clevis Rod Set{Enter}");
+    Settle();
+    Type("{Escape}");
+    Settle();
+    ASSERT_FALSE(hangers.isVisible());
+    EXPECT_EQ(file.Scalar("SELECT [Desc] FROM Abbr WHERE Abbr = 'HGRA'").ToText(), "Clevis Rod Set");
+    EXPECT_EQ(db.Abbrs().GetAbbrDescTrimmed("HGRA"), "Clevis Rod Set");
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
     material.close();
     Settle();
 }

@@ -9,6 +9,7 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
+#include "data/catalogue/takeouts.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
 #include "kit/shop.h"
@@ -291,6 +292,29 @@ TEST_F(CodeTablesTest, TakeoutsShowFourDecimalsAndOpenTheTypesOfTheirTypes) {
     abbrs->close();
     takeouts->close();
     Settle();
+}
+
+TEST_F(CodeTablesTest, ARowDraggedInTheTakeoutsIsTheOrderTheTakeoutLookupReads) {
+    // The first row of a type says how the type is read: a row of its own per pipe size, or one for all sizes.
+    const int max = Id("SELECT MAX(SortOrder) FROM Takeouts");
+    file.Execute("INSERT INTO Takeouts (SizeP, TakeoutType, OtherSize1, SortOrder) VALUES ('2', 'ZZDRAG', 1.5, ?)",
+                 {max + 1});
+    file.Execute("INSERT INTO Takeouts (SizeP, TakeoutType, OtherSize1, SortOrder) VALUES ('Same', 'ZZDRAG', 3, ?)",
+                 {max + 2});
+    EditCatalogue("");
+    ASSERT_FLOAT_EQ(db.Takeouts().GetTakeout("ZZDRAG", "2", "1"), 1.5F);
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Takeouts);
+    ShowActive(*editor);
+    Grid& grid = editor->TableGrid();
+    const int bySize = Id("SELECT ID FROM Takeouts WHERE TakeoutType = 'ZZDRAG' AND SizeP = '2'");
+    const int same = Id("SELECT ID FROM Takeouts WHERE TakeoutType = 'ZZDRAG' AND SizeP = 'Same'");
+    DragBetween(grid, PointOfCell(grid, bySize, "TakeoutType"), grid, PointOfCell(grid, same, "TakeoutType"));
+    Settle();
+    ASSERT_LT(Id("SELECT SortOrder FROM Takeouts WHERE ID = ?", {same}),
+              Id("SELECT SortOrder FROM Takeouts WHERE ID = ?", {bySize}));
+    editor->close();
+    Settle();
+    EXPECT_FLOAT_EQ(db.Takeouts().GetTakeout("ZZDRAG", "2", "1"), 3) << "the row for all sizes now comes first";
 }
 
 }  // namespace

@@ -7,12 +7,15 @@
 #include "catalogue/ui/dictionary_window.h"
 #include "catalogue/ui/material_window.h"
 #include "core/folders.h"
+#include "core/output_state.h"
 #include "core/program_info.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "core/xls_mod.h"
+#include "data/catalogue/catalogue.h"
+#include "data/catalogue/texts.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
@@ -21,6 +24,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/text_file.h"
+#include "schema/catalogue.h"
 
 namespace korvel {
 namespace {
@@ -304,6 +308,22 @@ TEST_F(SpanishExchangeTest, ATermIsDeletedOnlyWhenTheDeveloperSaysYes) {
     Choose(window, "mnuPopUpDelete");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM DictTrans WHERE English = 'Thread'").ToInt(), 0);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM DictTrans").ToInt(), 2);
+}
+
+TEST_F(SpanishExchangeTest, ATermTheDeveloperDeletesOrAddsIsWhatTheSpanishPrintoutsTranslateBy) {
+    context.flags.developerMode = true;
+    context.output.outputSpanish = true;
+    ASSERT_EQ(db.Words().Translate("Weld"), "Soldar");
+    TfrmDictionary& window = OpenDictionary();
+    ClickCell(window.Terms(), file.Scalar("SELECT ID FROM DictTrans WHERE English = 'Weld'"), "colDictEnglish");
+    prompts.Expect("Are you sure you want to remove Code: \"Weld\" from the table?", Answer::Yes);
+    Choose(window, "mnuPopUpDelete");
+    Choose(window, "mnuPopUpAdd");
+    window.close();
+    Settle();
+    EXPECT_EQ(db.Words().Translate("Weld"), "Weld") << "the deleted term is gone";
+    EXPECT_EQ(db.Tables().FindAll(cat::DictTrans::kTable, {cat::DictTrans::English}, {QString("  NEW")}).size(), 1u)
+        << "the added term is read";
 }
 
 }  // namespace
