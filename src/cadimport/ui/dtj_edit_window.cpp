@@ -1,6 +1,8 @@
 #include "cadimport/ui/dtj_edit_window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 
@@ -17,6 +19,7 @@
 #include "platform/system/progress.h"
 #include "platform/system/scoped.h"
 #include "platform/ui/application.h"
+#include "platform/ui/event_watch.h"
 #include "platform/ui/layouts.h"
 #include "schema/catalogue.h"
 #include "tessellib/message_boxes.h"
@@ -214,6 +217,17 @@ private:
         OnSelectionChanged(lbxWarehouses_, [this] { RefreshRemove(); });
         cbxWarehouse_ = NewCombo("cbxWarehouse");
         QObject::connect(cbxWarehouse_, &QComboBox::activated, this, [this](int) { AddChosen(); });
+        // Escape takes the choice away; the list stays open.
+        const auto escaped = [this](QEvent& event) {
+            if (event.type() != QEvent::KeyPress || static_cast<QKeyEvent&>(event).key() != Qt::Key_Escape)
+                return false;
+            cbxWarehouse_->hidePopup();
+            lbxWarehouses_->setFocus();
+            cbxWarehouse_->setVisible(false);
+            return true;
+        };
+        WatchEvents(cbxWarehouse_, escaped);
+        WatchEvents(cbxWarehouse_->view(), escaped);
         btnRemove_ = NewButton("btnRemove", "Remove", [this] { RemoveFocused(); });
         pnlList_ =
             Panel("pnlList",

@@ -1,6 +1,9 @@
 #include "cadimport/ui/stj_edit_window.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -30,6 +33,7 @@
 #include "platform/system/settings.h"
 #include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
+#include "platform/ui/event_watch.h"
 #include "platform/ui/layouts.h"
 #include "platform/ui/menus.h"
 #include "schema/catalogue.h"
@@ -276,6 +280,23 @@ private:
         cbxSizes_->setParent(this);
         cbxSizes_->setVisible(false);
         QObject::connect(cbxSizes_, &QComboBox::activated, this, [this](int) { ApplySizes(cbxSizes_->currentText()); });
+        // The box serves the row it was opened on: escaped or left for another row, it goes without a change.
+        WatchEvents(cbxSizes_, [this](QEvent& event) {
+            if (event.type() == QEvent::FocusOut)
+                QMetaObject::invokeMethod(
+                    this, [this] { HideSizesWhenLeft(); }, Qt::QueuedConnection);
+            return false;
+        });
+        const auto escaped = [this](QEvent& event) {
+            if (event.type() != QEvent::KeyPress || static_cast<QKeyEvent&>(event).key() != Qt::Key_Escape)
+                return false;
+            cbxSizes_->hidePopup();
+            GridOf(kMaterial).setFocus();
+            cbxSizes_->setVisible(false);
+            return true;
+        };
+        WatchEvents(cbxSizes_, escaped);
+        WatchEvents(cbxSizes_->view(), escaped);
         GridView& items = GridOf(kMaterial).Level();
         items.events.mouseUp = [this](const GridClick& click) {
             if (click.button == Qt::RightButton && click.hit.area == GridHit::Area::Cell)
@@ -295,6 +316,15 @@ private:
             }
             return false;
         };
+    }
+
+    /// Its own list holds the focus while it is dropped down; anywhere else, the box has been left.
+    void HideSizesWhenLeft() {
+        const QWidget* focused = QApplication::focusWidget();
+        const bool inBox = focused && (focused == cbxSizes_ || cbxSizes_->view()->isAncestorOf(focused) ||
+                                       focused == cbxSizes_->view());
+        if (cbxSizes_->isVisible() && !inBox && isActiveWindow())
+            cbxSizes_->setVisible(false);
     }
 
     void OpenSizes(int number, QChar digit) {

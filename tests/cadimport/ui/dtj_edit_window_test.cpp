@@ -37,6 +37,10 @@ TEST_F(DtjEditWindowTest, AWarehouseAddedToTheMaterialListGetsItsColumnsAndLoses
         EXPECT_FALSE(CanUse(window, "btnRemove"));
         Click(window, "btnAddWhse");
         auto& combo = Find<QComboBox>(window, "cbxWarehouse");
+        Type("{Escape}");
+        EXPECT_FALSE(combo.isVisible()) << "Escape takes the choice away";
+        EXPECT_TRUE(CanSee(window, "pnlList"));
+        Click(window, "btnAddWhse");
         combo.hidePopup();
         ASSERT_GT(combo.count(), 0);
         code = combo.itemText(0).left(4).trimmed();

@@ -130,6 +130,42 @@ TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThe
     context.windows.Open(EditStjTable{});
 }
 
+// The box of sizes serves the row it was opened on: left for another row, or escaped, it goes and changes nothing.
+TEST_F(StjEditWindowTest, ASizeBoxLeftOrEscapedGoesAndChangesNoRow) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
+        const Value opened = rows.Current().Get("ID");
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-2"));
+        const Value other = rows.Current().Get("ID");
+        const QString sizesOfOther = rows.Current().Trimmed("Size1");
+        auto& sizes = Find<QComboBox>(window, "cbxSizes");
+
+        ClickCell(items, opened, "Size1", {}, Qt::RightButton);
+        Settle();
+        ASSERT_TRUE(sizes.isVisible());
+        sizes.hidePopup();
+        ClickCell(items, other, "PartNo");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible()) << "left for another row";
+
+        ClickCell(items, opened, "Size1", {}, Qt::RightButton);
+        Settle();
+        ASSERT_TRUE(sizes.isVisible());
+        Type("{Escape}");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible()) << "escaped";
+        EXPECT_TRUE(window.isVisible());
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-2"));
+        EXPECT_EQ(rows.Current().Trimmed("Size1"), sizesOfOther);
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+}
+
 TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLastRowsGoTogether) {
     const WhenModal editor("frmSTJedit", [&](QWidget& window) {
         Click(window, "radEdit");
