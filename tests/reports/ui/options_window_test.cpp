@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "core/context.h"
@@ -346,6 +347,28 @@ TEST_F(OptionsWindowTest, LeavingTheSizeGroupsKeepsWhatWasChangedOnTheBarcodePag
     EXPECT_TRUE(context.report.barcodeInclude);
     EXPECT_EQ(context.report.barcodetop, 200);
     EXPECT_EQ(settings.ReadInteger("Settings", "Barcodetop"), 200);
+}
+
+// The length barcodes of the labels are of the kind last chosen, and the window shows it again.
+TEST_F(OptionsWindowTest, TheKindOfLengthBarcodeChosenIsStoredAndKeptInForce) {
+    context.roles.adminMode = true;
+    const struct {
+        const char* radio;
+        bool code128, code39;
+    } kChoices[] = {{"rdoBCincludeCode39", false, true}, {"rdoBCincludeCode128", true, false}};
+    for (const auto& [radio, code128, code39] : kChoices) {
+        Show({}, [&](QWidget& window) {
+            OnPage(window, "TabSheetBarCode");
+            if (!Box(window, "chkBCinclude").isChecked())
+                Click(window, "chkBCinclude");
+            Click(window, radio);
+        });
+        EXPECT_EQ(settings.ReadBool("Settings", "BarcodeIncludeCode128"), code128) << radio;
+        EXPECT_EQ(settings.ReadBool("Settings", "BarcodeIncludeCode39"), code39) << radio;
+        EXPECT_EQ(context.report.barcodeIncludeCode128, code128) << radio;
+        EXPECT_EQ(context.report.barcodeIncludeCode39, code39) << radio;
+        Show({}, [&](QWidget& window) { EXPECT_TRUE(Find<QRadioButton>(window, radio).isChecked()) << radio; });
+    }
 }
 
 TEST_F(OptionsWindowTest, TheBarcodeInformationOpensOverThePageAndLeavesTheWindowItsSize) {
