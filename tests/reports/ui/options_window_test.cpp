@@ -217,6 +217,21 @@ TEST_F(OptionsWindowTest, ARightDragPutsLabelFirstAndEveryPlaceStaysSixteenApart
     EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
 }
 
+// Without a size group to order by, a size group box that an older set left high up goes last, and off where it can
+// be checked at all.
+TEST_F(OptionsWindowTest, WithoutSizeGroupsThePipeSizeGroupGoesLastInEveryList) {
+    context.roles.adminMode = true;
+    Sorting().Execute("UPDATE SizeNewPages SET Checked = 0");
+    Sorting().Execute("UPDATE Ordering SET [Top] = 1, Checked = 1 WHERE Component LIKE '%PipeSizeGroup'");
+    Show({}, [&](QWidget&) {});
+    for (const char* type : {"LabelLine", "ReportLine", "LabelNipple", "ReportNipple", "LabelWeld", "ReportWeld"}) {
+        const std::vector<OrderingBox> boxes = LoadOrdering(Sorting(), {type, "", true});
+        ASSERT_FALSE(boxes.empty()) << type;
+        EXPECT_EQ(CriterionOf(boxes.back().component), "OrderPipeSizeGroup") << type;
+        EXPECT_EQ(boxes.back().checked, QString(type).endsWith("Nipple")) << type;
+    }
+}
+
 TEST_F(OptionsWindowTest, AListStoredWithBothOfAPairCheckedKeepsOnlyTheFirstOnceSaved) {
     context.roles.adminMode = true;
     Sorting().Execute(
