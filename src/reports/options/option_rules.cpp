@@ -61,7 +61,6 @@ constexpr EnableRule kRules[] = {
     {"BarcodeMainPipeCodedFrac", [](O o) { return o.barcodeInclude; }},
     {"BarcodeIncludePipeDiaLabel", [](O o) { return o.barcodeInclude; }},
     {"BarcodeIncludeCode128", [](O o) { return o.barcodeInclude; }},
-    {"BarcodeIncludeCode39", [](O o) { return o.barcodeInclude; }},
     {"BarcodeMaxLabelChars", [](O o) { return o.barcodeInclude && o.barcodeIncludePipeDiaLabel; }},
     {"BarcodeOmitWarnings", [](O o) { return !o.barcode15 && o.labelLBLNap; }},
     {"Reverse6inchOutlet", AnyNap},

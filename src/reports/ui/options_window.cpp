@@ -1,5 +1,6 @@
 #include "reports/ui/options_window.h"
 
+#include <QAbstractButton>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -143,6 +144,8 @@ void TfrmReportOptions::Push() {
 
 void TfrmReportOptions::Pull() {
     controls_.Pull();
+    // The two kinds of length barcode share one pair of buttons, but each is an option of its own.
+    options_.barcodeIncludeCode39 = static_cast<QAbstractButton&>(Find("rdoBCincludeCode39")).isChecked();
     options_.maxNippleLengthText = NippleLengthTable().value(options_.nippleLen + 1);
     options_.shortNippleLengthText = NippleLengthTable().value(options_.shortNippleLen + 1);
 }

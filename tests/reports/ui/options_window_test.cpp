@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 #include "core/context.h"
@@ -216,6 +217,21 @@ TEST_F(OptionsWindowTest, ARightDragPutsLabelFirstAndEveryPlaceStaysSixteenApart
     EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
 }
 
+// Without a size group to order by, a size group box that an older set left high up goes last, and off where it can
+// be checked at all.
+TEST_F(OptionsWindowTest, WithoutSizeGroupsThePipeSizeGroupGoesLastInEveryList) {
+    context.roles.adminMode = true;
+    Sorting().Execute("UPDATE SizeNewPages SET Checked = 0");
+    Sorting().Execute("UPDATE Ordering SET [Top] = 1, Checked = 1 WHERE Component LIKE '%PipeSizeGroup'");
+    Show({}, [&](QWidget&) {});
+    for (const char* type : {"LabelLine", "ReportLine", "LabelNipple", "ReportNipple", "LabelWeld", "ReportWeld"}) {
+        const std::vector<OrderingBox> boxes = LoadOrdering(Sorting(), {type, "", true});
+        ASSERT_FALSE(boxes.empty()) << type;
+        EXPECT_EQ(CriterionOf(boxes.back().component), "OrderPipeSizeGroup") << type;
+        EXPECT_EQ(boxes.back().checked, QString(type).endsWith("Nipple")) << type;
+    }
+}
+
 TEST_F(OptionsWindowTest, AListStoredWithBothOfAPairCheckedKeepsOnlyTheFirstOnceSaved) {
     context.roles.adminMode = true;
     Sorting().Execute(
@@ -346,6 +362,28 @@ TEST_F(OptionsWindowTest, LeavingTheSizeGroupsKeepsWhatWasChangedOnTheBarcodePag
     EXPECT_TRUE(context.report.barcodeInclude);
     EXPECT_EQ(context.report.barcodetop, 200);
     EXPECT_EQ(settings.ReadInteger("Settings", "Barcodetop"), 200);
+}
+
+// The length barcodes of the labels are of the kind last chosen, and the window shows it again.
+TEST_F(OptionsWindowTest, TheKindOfLengthBarcodeChosenIsStoredAndKeptInForce) {
+    context.roles.adminMode = true;
+    const struct {
+        const char* radio;
+        bool code128, code39;
+    } kChoices[] = {{"rdoBCincludeCode39", false, true}, {"rdoBCincludeCode128", true, false}};
+    for (const auto& [radio, code128, code39] : kChoices) {
+        Show({}, [&](QWidget& window) {
+            OnPage(window, "TabSheetBarCode");
+            if (!Box(window, "chkBCinclude").isChecked())
+                Click(window, "chkBCinclude");
+            Click(window, radio);
+        });
+        EXPECT_EQ(settings.ReadBool("Settings", "BarcodeIncludeCode128"), code128) << radio;
+        EXPECT_EQ(settings.ReadBool("Settings", "BarcodeIncludeCode39"), code39) << radio;
+        EXPECT_EQ(context.report.barcodeIncludeCode128, code128) << radio;
+        EXPECT_EQ(context.report.barcodeIncludeCode39, code39) << radio;
+        Show({}, [&](QWidget& window) { EXPECT_TRUE(Find<QRadioButton>(window, radio).isChecked()) << radio; });
+    }
 }
 
 TEST_F(OptionsWindowTest, TheBarcodeInformationOpensOverThePageAndLeavesTheWindowItsSize) {
