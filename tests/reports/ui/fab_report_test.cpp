@@ -1054,6 +1054,29 @@ TEST_F(FabReportTest, EveryPageOfTheNonWeldedMainsHasItsColumnHeadings) {
     EXPECT_GT(listed, 1);
 }
 
+TEST_F(FabReportTest, APipesOutletsWithFittingsMadeOnThemStayUnderItsLabel) {
+    // Nine outlets two feet apart on four mains, each with an elbow made on it: two lines an outlet.
+    for (const int line : {18, 19, 21, 22}) {
+        job.Execute("DELETE FROM Outlets WHERE LineID = ?", {line});
+        for (int i = 1; i <= 9; ++i)
+            job.Execute(
+                "INSERT INTO Outlets (LineID, SortOrder, Outlet, Size, Feet, sInch, Running, Orien, Abbr, Size1) "
+                "VALUES (?, ?, 'P', '1', 2, '0', ?, '1', 'GE', '1')",
+                {line, i, QString("%1-0").arg(2 * i)});
+    }
+    Prepare();
+    // Wherever the pages turn, each one goes on with a pipe's label, never with outlets of the page before.
+    for (int margin = 5; margin <= 40; margin += 5) {
+        context.output.reportBottomMargin = margin;
+        for (const ReportPage& page : Compose({.sections = {.outletDetail = true}}).pages) {
+            const QStringList lines = LinesOf(page);
+            if (lines.size() < 4 || lines[1] != "Outlet Detail Report")
+                continue;
+            EXPECT_TRUE(lines[3].contains("|Qty:|")) << margin << "\n" << lines.join("\n").toStdString();
+        }
+    }
+}
+
 TEST_F(FabReportTest, TheOutletDetailNamesTheFittingMadeOnAnOutletAsTheSketchDoes) {
     job.Execute("UPDATE Outlets SET Abbr = 'GE', Size1 = '1' WHERE ID = 2");
     Prepare();
