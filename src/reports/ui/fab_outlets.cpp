@@ -1,5 +1,7 @@
 // The outlets of the fabrication report: like outlets added up into one line each, and each pipe's outlets in the
 // order they stand on it, with their distances and what is left to the end.
+#include <algorithm>
+
 #include "core/context.h"
 #include "core/current_job.h"
 #include "core/output_state.h"
@@ -81,7 +83,13 @@ void FabPrinter::PrintOutletDetailRow(Report& report, const Row& line, bool firs
     const Rows outlets = OutletsOf(line);
     if (outlets.empty())
         return;
-    if (report.y + (static_cast<double>(outlets.size()) + 1) / report.linesPerInch >
+    // An outlet with a fitting made on it takes a second line, which stays with the pipe's label too.
+    const QString none = db_.Material().noFittingAbbr;
+    const auto fittings = std::ranges::count_if(outlets, [&](const Row& outlet) {
+        const QString abbr = outlet.Trimmed(Outlets::Abbr);
+        return !abbr.isEmpty() && abbr != none;
+    });
+    if (report.y + (static_cast<double>(outlets.size() + fittings) + 1) / report.linesPerInch >
         report.PageHeight() - report.margins.bottom - 0.7) {
         report.NewPage();
     }

@@ -236,6 +236,9 @@ private:
 
     void PrintMainRow(Report& report, const Row& row, bool first);
 
+    /// The lines of a main under its own: its turn, or its metric line beside that, and its combined fittings.
+    int MainFollowingLines(const Row& row) const;
+
     QString MainLengthText(const Row& row) const;
 
     /// Grooved fittings are described only where the shop wants them on these pages.

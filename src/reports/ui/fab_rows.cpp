@@ -150,9 +150,8 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
         report.NewPage();
     } else if (lastLabel_ != kNoGroup && !MainsOptimized() && label != lastLabel_) {
         itemsOnLine_ = 0;
-        // The metric line stays with its main, above the next page's headings.
-        const int metricLine = MetricLineOf(row, request_.metric, {}) ? 1 : 0;
-        const int lines = 1 + metricLine + (ColorHeadingDue(row) ? 5 : 0) +
+        // The lines under the main stay with it, above the next page's headings.
+        const int lines = 1 + MainFollowingLines(row) + (ColorHeadingDue(row) ? 5 : 0) +
                           db_.Groups().AssemblyParts(row.Trimmed(Line::Abbr)) + NoteLines(row);
         if (report.y + lines / report.linesPerInch > report.PageHeight() - report.margins.bottom)
             report.NewPage();
@@ -224,6 +223,20 @@ void FabPrinter::PrintMainRow(Report& report, const Row& row, bool first) {
         itemsOnLine_ = 0;
         report.NewLine();
     }
+}
+
+int FabPrinter::MainFollowingLines(const Row& row) const {
+    const int branch = context_.job.currentBranchIndex;
+    const bool turned =
+        Described(db_.Abbrs().NormalizeAbbr(row.Trimmed(Line::Abbr), branch), row) && !OrientationSuffix(row).isEmpty();
+    int lines = turned || MetricLineOf(row, request_.metric, {}) ? 1 : 0;
+    std::set<const Row*> visited{&row};
+    for (const Row* fitting = Linked(row);
+         fitting && (*fitting)[Line::AddFitToID] != 0 && visited.insert(fitting).second; fitting = Linked(*fitting)) {
+        if (Described(db_.Abbrs().NormalizeAbbr(fitting->Trimmed(Line::Abbr), branch), *fitting))
+            lines += fitting->Trimmed(Line::Orien).isEmpty() ? 1 : 2;
+    }
+    return lines;
 }
 
 QString FabPrinter::MainLengthText(const Row& row) const {

@@ -339,6 +339,57 @@ TEST_F(FabReportTest, EveryPageOfTheNonWeldedMainsOpensWithItsHeadingsAndKeepsEa
     }
 }
 
+TEST_F(FabReportTest, AMainKeepsItsTurnedFittingsOnThePageOfItsHeadings) {
+    // Mains with an elbow of their own and a cap combined into each, both turned: four lines a main.
+    const Row f1 = *job.QueryFirst("SELECT * FROM Line WHERE Label = 'F1'");
+    const auto insert = [&](Row line) {
+        line.Set(Line::ID, Value());
+        job.Insert("Line", line);
+        return job.Scalar("SELECT MAX(ID) FROM Line").ToInt();
+    };
+    for (int i = 0; i < 30; ++i) {
+        Row main = f1;
+        main.Set(Line::Label, QString("G%1").arg(i + 1));
+        main.Set(Line::Qty, 1);
+        main.Set(Line::Abbr, "GE");
+        main.Set(Line::Size1, "6");
+        main.Set(Line::Orien, "1.5");
+        main.Set(Line::SortOrder, 300 + 2 * i);
+        const int mainId = insert(main);
+        Row cap = f1;
+        cap.Set(Line::Label, "");
+        cap.Set(Line::Qty, 1);
+        cap.Set(Line::Abbr, "GCAP");
+        cap.Set(Line::Size1, "6");
+        cap.Set(Line::Feet, 0);
+        cap.Set(Line::sInch, "");
+        cap.Set(Line::Orien, "2");
+        cap.Set(Line::AddFitToID, mainId);
+        cap.Set(Line::SortOrder, 301 + 2 * i);
+        job.Execute("UPDATE Line SET AddFitFromID = ? WHERE ID = ?", {insert(cap), mainId});
+    }
+    Prepare();
+    for (int margin = 40; margin <= 60; margin += 4) {
+        context.output.reportBottomMargin = margin;
+        const ReportDocument document =
+            Compose({.sections = {.mainsNonWelded = true}, .metric = {.lengths = true, .sizes = true}});
+        ASSERT_GT(document.pages.size(), 2U);
+        for (const ReportPage& page : document.pages) {
+            const QStringList lines = LinesOf(page);
+            if (lines.size() < 2 || lines[1] != "Non-Weld Fab Report")
+                continue;
+            const std::string shown = std::to_string(margin) + "\n" + lines.join("\n").toStdString();
+            ASSERT_GT(lines.size(), 5) << shown;
+            EXPECT_EQ(lines[2], "Pipe|End|Fitting") << shown;
+            EXPECT_TRUE(lines[4].startsWith("Color code = ")) << shown;
+            // Each main with its cap under it, on the page of the main.
+            EXPECT_EQ(lines.filter(QRegularExpression(R"(^G\d+\|)")).size(),
+                      lines.filter(QRegularExpression(R"(^Combine\|with\|)")).size())
+                << shown;
+        }
+    }
+}
+
 TEST_F(FabReportTest, MakesNoPdfWhenTheJobCannotBeMarkedOrItsFolderMade) {
     FabReportRequest request = kBothLists;
     folder.Write("Blocked", "a file");
@@ -1001,6 +1052,29 @@ TEST_F(FabReportTest, EveryPageOfTheNonWeldedMainsHasItsColumnHeadings) {
         EXPECT_LT(page.indexOf(headings), page.indexOf("Color code = ")) << page.toStdString();
     }
     EXPECT_GT(listed, 1);
+}
+
+TEST_F(FabReportTest, APipesOutletsWithFittingsMadeOnThemStayUnderItsLabel) {
+    // Nine outlets two feet apart on four mains, each with an elbow made on it: two lines an outlet.
+    for (const int line : {18, 19, 21, 22}) {
+        job.Execute("DELETE FROM Outlets WHERE LineID = ?", {line});
+        for (int i = 1; i <= 9; ++i)
+            job.Execute(
+                "INSERT INTO Outlets (LineID, SortOrder, Outlet, Size, Feet, sInch, Running, Orien, Abbr, Size1) "
+                "VALUES (?, ?, 'P', '1', 2, '0', ?, '1', 'GE', '1')",
+                {line, i, QString("%1-0").arg(2 * i)});
+    }
+    Prepare();
+    // Wherever the pages turn, each one goes on with a pipe's label, never with outlets of the page before.
+    for (int margin = 5; margin <= 40; margin += 5) {
+        context.output.reportBottomMargin = margin;
+        for (const ReportPage& page : Compose({.sections = {.outletDetail = true}}).pages) {
+            const QStringList lines = LinesOf(page);
+            if (lines.size() < 4 || lines[1] != "Outlet Detail Report")
+                continue;
+            EXPECT_TRUE(lines[3].contains("|Qty:|")) << margin << "\n" << lines.join("\n").toStdString();
+        }
+    }
 }
 
 TEST_F(FabReportTest, TheOutletDetailNamesTheFittingMadeOnAnOutletAsTheSketchDoes) {
