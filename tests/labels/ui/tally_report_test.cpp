@@ -693,5 +693,53 @@ TEST_F(TallyReportTest, APlainNippleLeavesItsDescriptionEmptyInEitherLanguage) {
     }
 }
 
+// A Spanish tally's titles stand an inch and a half further left, where the longer Spanish words have room, and the
+// branch's start and stop times at the foot stay as the shop writes them on every tally.
+TEST_F(TallyReportTest, SpanishTitlesStandFurtherLeftAndTheTimesAtTheFootStayAsWritten) {
+    EditCatalogue("UPDATE Branches SET TallyFooter=True");
+    job.Execute("UPDATE JobHeader SET Warehouse=?", {db.Branches().WarehouseOfSortOrder(options.branch)});
+    AddBranchline("1A", "10-0");
+    AddLine(SecType::LinePipe, "1A", Elbow({{"SizeP", "1.2"}}));
+    const auto titles = [&](bool spanish) {
+        context.output.outputSpanish = spanish;
+        const ReportDocument document = Compose(Setup({TallyKind::LinePipe, TallyKind::LineFittings}));
+        EXPECT_THAT(AllLines(document).join('\n'),
+                    HasText("START TIME ___________________________   STOP TIME ___________________________"));
+        const QString pipe = spanish ? "Conteo de Ramales" : "Branchline Tally Report";
+        const QString fittings =
+            spanish ? "Conteo de Conexiones Armadas en Ramales" : "Branchline Made On Fitting Tally Report";
+        return std::pair{Printed(document.pages[0], pipe).x, Printed(document.pages[0], fittings).x};
+    };
+    const auto [pipe, fittings] = titles(false);
+    EXPECT_DOUBLE_EQ(pipe, 3.2);
+    EXPECT_DOUBLE_EQ(fittings, 3.0);
+    const auto [pipeEs, fittingsEs] = titles(true);
+    EXPECT_DOUBLE_EQ(pipeEs, 3.2 - 1.5);
+    EXPECT_DOUBLE_EQ(fittingsEs, 3.0 - 1.5);
+}
+
+// A grooved nipple is never made shorter than an inch and a half, so the tally counts it at that length, while the
+// job keeps the length that was entered.
+TEST_F(TallyReportTest, AShortGroovedNippleIsTalliedAtTheShortestThatCanBeMade) {
+    AddPipe(SecType::Nipple, "G1", "2", "0-1.25",
+            {{"Abbr", "PD4021"}, {"NippleFinish", "Black"}, {"IsGrvNip", true}, {"InchesInternal", 1.25}});
+    AddPipe(SecType::LooseGroovedNipple, "G2", "2", "0-1.25",
+            {{"IsGrvNipLoose", true}, {"IsGrvNip", true}, {"InchesInternal", 1.25}, {"NippleFinish", "Black"}});
+    const QStringList lines = AllLines(Compose(
+        Setup({TallyKind::Nipples, TallyKind::NippleBagging, TallyKind::NipplesGxG, TallyKind::NippleGxGBagging})));
+    QStringList counted;
+    for (const QString& line : lines)
+        if (line.contains("|_____|"))
+            counted << line;
+    ASSERT_EQ(counted.size(), 4) << lines.join('\n').toStdString();
+    for (const QString& line : counted)
+        EXPECT_THAT(line, HasText("|0-1.5|")) << line.toStdString();
+    for (const Row& line : job.Query("SELECT InchesInternal, NippleInches, sInch FROM Line")) {
+        EXPECT_DOUBLE_EQ(line.Get("InchesInternal").ToDouble(), 1.25);
+        EXPECT_DOUBLE_EQ(line.Get("NippleInches").ToDouble(), 1.25);
+        EXPECT_EQ(line.Trimmed("sInch"), "1.25");
+    }
+}
+
 }  // namespace
 }  // namespace korvel
