@@ -220,5 +220,33 @@ TEST_F(QuoteExportTest, ActualScrapAsTheLabelsCutItFollowsTheLabelsOptimizing) {
     EXPECT_EQ(pipe(false, true), uncut);
 }
 
+// Branchline racks only change the cut of optimised pipe: a shop that racks its branchlines but cuts them
+// unoptimised is charged the scrap of the plain cut.
+TEST_F(QuoteExportTest, RacksCountOnlyForBranchlinesCutOptimised) {
+    ReportOptions& report = context.report;
+    report.exportActualScrap = report.exportActualScrapLines = report.exportScrapReportOptions = true;
+    report.labelRackAmt = 3;
+    // One branchline of 1" pipe: a short and a long piece by turns, each of its own label.
+    job.Execute("UPDATE Line SET Label = 'B' || SortOrder");
+    for (const auto& [id, inches] : {std::pair{3, 100}, {4, 150}, {5, 100}, {6, 150}})
+        job.Execute("UPDATE Line SET Qty=1, Size1='1', SizeP='1', Inches=?, Listno='01-001-4-01-1-10A5' WHERE ID=?",
+                    {inches, id});
+    const auto pipe = [&](bool racks) {
+        report.labelRack = racks;
+        std::map<QString, QString> pipe;
+        for (const auto& [id, qty] : QuoteLinesOf(BuildQuote(db, job, Mill()).document))
+            if (id.startsWith("PD"))
+                pipe[id] = qty;
+        return pipe;
+    };
+    EXPECT_EQ(ExportScrapModes(db).lines, ScrapMode::Actual);
+    const std::map<QString, QString> unracked = pipe(false);
+    EXPECT_FALSE(unracked.empty());
+    EXPECT_EQ(pipe(true), unracked);
+    report.reportOptimize = report.includeOptimizedScrap = true;
+    EXPECT_EQ(ExportScrapModes(db).lines, ScrapMode::Optimized);
+    EXPECT_NE(pipe(true), pipe(false)) << "racks of three pieces cut optimised leave more scrap";
+}
+
 }  // namespace
 }  // namespace korvel
