@@ -220,6 +220,16 @@ TEST_F(QuoteExportTest, ActualScrapAsTheLabelsCutItFollowsTheLabelsOptimizing) {
     EXPECT_EQ(pipe(false, true), uncut);
 }
 
+// Lines that the labels or an earlier report left marked as cut are gathered again: the quote orders all of the job's
+// pipe, and the job's lines are left unmarked, as after any report.
+TEST_F(QuoteExportTest, LinesLeftMarkedAsLabelledAreQuotedAndUnmarked) {
+    const QByteArray fresh = BuildQuote(db, job, Mill()).document;
+    job.Execute("UPDATE Line SET Labeled=True");
+    const QByteArray marked = BuildQuote(db, job, Mill()).document;
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE Labeled").ToInt(), 0);
+    EXPECT_EQ(QuoteLinesOf(marked), QuoteLinesOf(fresh));
+}
+
 // Branchline racks only change the cut of optimised pipe: a shop that racks its branchlines but cuts them
 // unoptimised is charged the scrap of the plain cut.
 TEST_F(QuoteExportTest, RacksCountOnlyForBranchlinesCutOptimised) {
