@@ -65,6 +65,32 @@ TEST_F(QuoteExportTest, TheLooseHalfKeepsTheOrderOfEntryWhenAskedTo) {
     EXPECT_EQ(couplings(false), QStringList({"GCR-0030B", "GCR-0040B", "GCR-0060B"}));
 }
 
+// In entry order the loose lines are quoted as they were entered, each with its own quantity; otherwise the lines
+// of one item are summed into one.
+TEST_F(QuoteExportTest, TwoLooseLinesOfOneItemStayTwoInEntryOrder) {
+    Row second = job.QueryFirst("SELECT * FROM Line WHERE ID=34").value();
+    second.Set("ID", 99);
+    second.Set("SortOrder", 99);
+    second.Set("Qty", 5);
+    job.Insert("Line", second);
+    (void)SetInternalValues(db, job, {});
+    ExportChoices choices = Mill();
+    choices.fab = false;
+    choices.loose = true;
+    const auto quantities = [&](bool entryOrder) {
+        choices.looseEntryOrder = entryOrder;
+        const QString text = QString::fromLatin1(BuildQuote(db, job, choices).document);
+        QStringList found;
+        const QRegularExpression line(R"(<ID>GCR-0060B</ID>.*?<Quantity>(\d+)<)",
+                                      QRegularExpression::DotMatchesEverythingOption);
+        for (const QRegularExpressionMatch& match : line.globalMatch(text))
+            found << match.captured(1);
+        return found;
+    };
+    EXPECT_EQ(quantities(true), QStringList({"12", "5"}));
+    EXPECT_EQ(quantities(false), QStringList({"17"}));
+}
+
 /// The quote's lines by their item text: the quantity, then " LOOSE" and " service" as they are marked.
 std::map<QString, QString> QuoteLinesOf(const QByteArray& document) {
     std::map<QString, QString> lines;
