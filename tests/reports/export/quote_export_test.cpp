@@ -246,6 +246,28 @@ TEST_F(QuoteExportTest, ActualScrapAsTheLabelsCutItFollowsTheLabelsOptimizing) {
     EXPECT_EQ(pipe(false, true), uncut);
 }
 
+// A job listed in millimetres orders what its imperial twin orders: the shop's checks find nothing wrong with it, and
+// the quote is the same line for line.
+TEST_F(QuoteExportTest, AMetricJobIsQuotedAsItsImperialTwin) {
+    const std::map<QString, QString> imperial = QuoteLinesOf(BuildQuote(db, job, Mill()).document);
+    job.Execute("UPDATE JobHeader SET Metric=-1");
+    for (const auto& [inches, mm] : {std::pair{"1", "25"},
+                                     {"1.2", "32"},
+                                     {"1.5", "40"},
+                                     {"2", "50"},
+                                     {"2.5", "65"},
+                                     {"3", "80"},
+                                     {"4", "100"},
+                                     {"6", "150"}})
+        for (const char* size : {"Size1", "Size2", "SizeP", "SizeN"})
+            job.Execute(QString("UPDATE Line SET Met%1=? WHERE %1=?").arg(size), {QString(mm), QString(inches)});
+    job.Execute("UPDATE Line SET MetLen=Round(Inches*25.4) WHERE Inches > 0");
+    (void)SetInternalValues(db, job, {});
+    EXPECT_FALSE(context.job.jobBadFlags.badItemsFound);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE BadSize1 OR BadSizeP OR BadLength").ToInt(), 0);
+    EXPECT_EQ(QuoteLinesOf(BuildQuote(db, job, Mill()).document), imperial);
+}
+
 // Lines that the labels or an earlier report left marked as cut are gathered again: the quote orders all of the job's
 // pipe, and the job's lines are left unmarked, as after any report.
 TEST_F(QuoteExportTest, LinesLeftMarkedAsLabelledAreQuotedAndUnmarked) {
