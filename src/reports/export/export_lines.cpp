@@ -69,11 +69,13 @@ void PackScrap(const TModDB& db, WorkTable& table, const ScrapModes& modes) {
         Status(db, "Expanding Pipe Scrap . .");
         ExpandQuantities(db, table.items);
     }
+    // Branchlines are racked only where they are cut optimised; mains are never racked.
+    const bool racks = optimizing.lines;
     const auto pack = [&](ScrapMode mode, OrderingType own, OrderingType rack, bool optimize) {
         if (mode == ScrapMode::Optimized)
-            OptimizeLabels(db, table.items, own, {.racksAllowed = true, .optimize = optimize});
+            OptimizeLabels(db, table.items, own, {.racksAllowed = racks, .optimize = optimize});
         else if (mode == ScrapMode::Actual)
-            OptimizeLabels(db, table.items, rack, {.racksAllowed = true, .optimize = false});
+            OptimizeLabels(db, table.items, rack, {.racksAllowed = racks, .optimize = false});
         else
             return;
         ResetLabeled(table.items, own);

@@ -9,6 +9,7 @@
 #include "core/roles.h"
 #include "core/site_settings.h"
 #include "data/catalogue/branches.h"
+#include "data/cutting/work_file.h"
 #include "data/mod_db.h"
 #include "data/worktable/work_table.h"
 #include "platform/db/connection.h"
@@ -99,6 +100,8 @@ bool IsSplitJob(const Row& header) {
 }
 
 BuiltQuote BuildQuote(const TModDB& db, Connection& job, const ExportChoices& choices) {
+    // Lines left marked by the labels or an earlier report are gathered again, like all the others.
+    SetAllUnlabeled(job);
     const Row header = job.QueryFirst("SELECT * FROM JobHeader").value_or(Row());
     const Row other = job.QueryFirst("SELECT * FROM JobOther").value_or(Row());
     QuoteDocument document;

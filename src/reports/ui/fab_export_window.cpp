@@ -367,13 +367,17 @@ void TfrmFabExport::Proceed() {
     if (chkPost_->isChecked())
         Post(*document);
     ShowNotes();
-    if (!nonStock.isEmpty())
-        PrintNonStockList(context_, header_.Current(), reported_.PdfPath("_NonStock.pdf"));
-    AfterProceed();
-    if (IsCheckedAndShown(chkVelmost_) && chkVelmost_->isEnabled())
-        OpenQuoteTracking(true);
-    if (IsCheckedAndShown(chkRezUre_) && chkRezUre_->isEnabled())
-        OpenJobLog();
+    // The user has been told of a list that could not be written: the export ends there, and neither the quote
+    // tracking nor the job log hears of it.
+    const bool listed =
+        nonStock.isEmpty() || PrintNonStockList(context_, header_.Current(), reported_.PdfPath("_NonStock.pdf"));
+    if (listed) {
+        AfterProceed();
+        if (IsCheckedAndShown(chkVelmost_) && chkVelmost_->isEnabled())
+            OpenQuoteTracking(true);
+        if (IsCheckedAndShown(chkRezUre_) && chkRezUre_->isEnabled())
+            OpenJobLog();
+    }
     chkVelmost_->setEnabled(false);
     chkRezUre_->setEnabled(false);
 }

@@ -65,6 +65,32 @@ TEST_F(QuoteExportTest, TheLooseHalfKeepsTheOrderOfEntryWhenAskedTo) {
     EXPECT_EQ(couplings(false), QStringList({"GCR-0030B", "GCR-0040B", "GCR-0060B"}));
 }
 
+// In entry order the loose lines are quoted as they were entered, each with its own quantity; otherwise the lines
+// of one item are summed into one.
+TEST_F(QuoteExportTest, TwoLooseLinesOfOneItemStayTwoInEntryOrder) {
+    Row second = job.QueryFirst("SELECT * FROM Line WHERE ID=34").value();
+    second.Set("ID", 99);
+    second.Set("SortOrder", 99);
+    second.Set("Qty", 5);
+    job.Insert("Line", second);
+    (void)SetInternalValues(db, job, {});
+    ExportChoices choices = Mill();
+    choices.fab = false;
+    choices.loose = true;
+    const auto quantities = [&](bool entryOrder) {
+        choices.looseEntryOrder = entryOrder;
+        const QString text = QString::fromLatin1(BuildQuote(db, job, choices).document);
+        QStringList found;
+        const QRegularExpression line(R"(<ID>GCR-0060B</ID>.*?<Quantity>(\d+)<)",
+                                      QRegularExpression::DotMatchesEverythingOption);
+        for (const QRegularExpressionMatch& match : line.globalMatch(text))
+            found << match.captured(1);
+        return found;
+    };
+    EXPECT_EQ(quantities(true), QStringList({"12", "5"}));
+    EXPECT_EQ(quantities(false), QStringList({"17"}));
+}
+
 /// The quote's lines by their item text: the quantity, then " LOOSE" and " service" as they are marked.
 std::map<QString, QString> QuoteLinesOf(const QByteArray& document) {
     std::map<QString, QString> lines;
@@ -218,6 +244,66 @@ TEST_F(QuoteExportTest, ActualScrapAsTheLabelsCutItFollowsTheLabelsOptimizing) {
     EXPECT_EQ(pipe(true, false), optimized);
     EXPECT_EQ(ExportScrapModes(db).lines, ScrapMode::Optimized);
     EXPECT_EQ(pipe(false, true), uncut);
+}
+
+// A job listed in millimetres orders what its imperial twin orders: the shop's checks find nothing wrong with it, and
+// the quote is the same line for line.
+TEST_F(QuoteExportTest, AMetricJobIsQuotedAsItsImperialTwin) {
+    const std::map<QString, QString> imperial = QuoteLinesOf(BuildQuote(db, job, Mill()).document);
+    job.Execute("UPDATE JobHeader SET Metric=-1");
+    for (const auto& [inches, mm] : {std::pair{"1", "25"},
+                                     {"1.2", "32"},
+                                     {"1.5", "40"},
+                                     {"2", "50"},
+                                     {"2.5", "65"},
+                                     {"3", "80"},
+                                     {"4", "100"},
+                                     {"6", "150"}})
+        for (const char* size : {"Size1", "Size2", "SizeP", "SizeN"})
+            job.Execute(QString("UPDATE Line SET Met%1=? WHERE %1=?").arg(size), {QString(mm), QString(inches)});
+    job.Execute("UPDATE Line SET MetLen=Round(Inches*25.4) WHERE Inches > 0");
+    (void)SetInternalValues(db, job, {});
+    EXPECT_FALSE(context.job.jobBadFlags.badItemsFound);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE BadSize1 OR BadSizeP OR BadLength").ToInt(), 0);
+    EXPECT_EQ(QuoteLinesOf(BuildQuote(db, job, Mill()).document), imperial);
+}
+
+// Lines that the labels or an earlier report left marked as cut are gathered again: the quote orders all of the job's
+// pipe, and the job's lines are left unmarked, as after any report.
+TEST_F(QuoteExportTest, LinesLeftMarkedAsLabelledAreQuotedAndUnmarked) {
+    const QByteArray fresh = BuildQuote(db, job, Mill()).document;
+    job.Execute("UPDATE Line SET Labeled=True");
+    const QByteArray marked = BuildQuote(db, job, Mill()).document;
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM Line WHERE Labeled").ToInt(), 0);
+    EXPECT_EQ(QuoteLinesOf(marked), QuoteLinesOf(fresh));
+}
+
+// Branchline racks only change the cut of optimised pipe: a shop that racks its branchlines but cuts them
+// unoptimised is charged the scrap of the plain cut.
+TEST_F(QuoteExportTest, RacksCountOnlyForBranchlinesCutOptimised) {
+    ReportOptions& report = context.report;
+    report.exportActualScrap = report.exportActualScrapLines = report.exportScrapReportOptions = true;
+    report.labelRackAmt = 3;
+    // One branchline of 1" pipe: a short and a long piece by turns, each of its own label.
+    job.Execute("UPDATE Line SET Label = 'B' || SortOrder");
+    for (const auto& [id, inches] : {std::pair{3, 100}, {4, 150}, {5, 100}, {6, 150}})
+        job.Execute("UPDATE Line SET Qty=1, Size1='1', SizeP='1', Inches=?, Listno='01-001-4-01-1-10A5' WHERE ID=?",
+                    {inches, id});
+    const auto pipe = [&](bool racks) {
+        report.labelRack = racks;
+        std::map<QString, QString> pipe;
+        for (const auto& [id, qty] : QuoteLinesOf(BuildQuote(db, job, Mill()).document))
+            if (id.startsWith("PD"))
+                pipe[id] = qty;
+        return pipe;
+    };
+    EXPECT_EQ(ExportScrapModes(db).lines, ScrapMode::Actual);
+    const std::map<QString, QString> unracked = pipe(false);
+    EXPECT_FALSE(unracked.empty());
+    EXPECT_EQ(pipe(true), unracked);
+    report.reportOptimize = report.includeOptimizedScrap = true;
+    EXPECT_EQ(ExportScrapModes(db).lines, ScrapMode::Optimized);
+    EXPECT_NE(pipe(true), pipe(false)) << "racks of three pieces cut optimised leave more scrap";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/outside_databases.h"
 #include "core/program_info.h"
 #include "core/report_options.h"
+#include "core/requests/branch_choices.h"
 #include "core/requests/edit_header.h"
 #include "core/requests/select_file.h"
 #include "core/roles.h"
@@ -500,6 +501,52 @@ TEST_F(FabExportWindowTest, TransferToRezUreOpensTheHeaderOnTheJobLogAndTheListi
     EXPECT_EQ(renames[0].first, 0);
     EXPECT_EQ(renames[0].text, "2567-00012 Mill.job\nJ7");
     EXPECT_TRUE(context.settings.ReadBool("Settings", "ExportRezUre"));
+}
+
+// The non-stock list goes with the quote: where it cannot be written, neither transfer runs after it, so the
+// quote tracking and the job log never hear of an export that the shop still has to price by hand.
+TEST_F(FabExportWindowTest, ANonStockListThatCannotBeWrittenStopsBothTransfers) {
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?, NonStock='Tamper switch'", {Value(DateTimeOf(Today()))});
+    context.roles.rezUreAllowed = context.roles.velmostAllowed = true;
+    prompts.Allow("Network Destination not found", Answer::No);
+    folder.Write("RezUre.mdb", "");
+    folder.Write("Velmost.mdb", "");
+    db.Files().locations->Execute("UPDATE Branches SET RezUreFolder = ?, VelmostFolder = ?",
+                                  {folder.Path(), folder.Path()});
+    int headers = 0, tracking = 0;
+    context.windows.Provide<EditHeader>([&](const EditHeader&) {
+        ++headers;
+        return EditHeader::Result{};
+    });
+    context.windows.Provide<EditQuoteTracking>([&](const EditQuoteTracking&) { ++tracking; });
+    const auto transfers = [](QWidget& window) {
+        for (const char* box : {"chkTransferToRezUre", "chkTransferToVelmost"})
+            if (!Find<QCheckBox>(window, box).isChecked())
+                Click(window, box);
+    };
+    // A file where the job's folder should be: the list has nowhere to go.
+    folder.Write("Jobs", "");
+    Export([&](QWidget& window) {
+        ASSERT_TRUE(CanUse(window, "chkTransferToRezUre"));
+        ASSERT_TRUE(CanUse(window, "chkTransferToVelmost"));
+        transfers(window);
+        prompts.Expect("The XML was posted.").Expect("Mill_NonStock.pdf");
+        Click(window, "btnProceed");
+    });
+    EXPECT_EQ(headers, 0);
+    EXPECT_EQ(tracking, 0);
+    EXPECT_NE(job.Scalar("SELECT RezUre_Format FROM JobOther").ToText(), "Korvel");
+
+    DeleteFile(folder.Path("Jobs"));
+    MakeFolder(folder.Path("Jobs"));
+    Export([&](QWidget& window) {
+        transfers(window);
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    EXPECT_TRUE(FileExists(folder.Path("Jobs\\Mill_NonStock.pdf")));
+    EXPECT_EQ(headers, 1);
+    EXPECT_EQ(tracking, 1);
 }
 
 TEST_F(FabExportWindowTest, TypicalWeldLaborTickedForOneExportIsLeftOutOfTheNextExportAndTheItemization) {
