@@ -13,12 +13,12 @@ public:
         : ItemPrinter(db, data.header, data.other), data_(data), jobPath_(jobPath), list_(list) {}
 
     void Header(Report& report) {
+        // The hybrid half of a job ships under its hybrid number, as it is weighed and priced.
+        JobBlock(report,
+                 header_.Trimmed(JobHeader::JobNumber).isEmpty() ? QString() : JobNumberWithHybrid(header_, other_));
         if (list_ == ShippingList::PackingSlip) {
-            JobBlock(report, header_.Trimmed(JobHeader::JobNumber));
             Title(report, "Packing Slip Report");
         } else {
-            JobBlock(report, header_.Trimmed(JobHeader::JobNumber).isEmpty() ? QString()
-                                                                             : JobNumberWithHybrid(header_, other_));
             const ReportOptions& options = context_.report;
             Title(report, "Brennic Code Report", [&] {
                 ScrapNote(report, 5, data_.scrapPercent, data_.optimization,

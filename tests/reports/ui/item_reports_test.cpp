@@ -594,6 +594,21 @@ TEST_F(PricedItemizationTest, HangerRodOfAJobWithTakeoutsIsShortenedByThemOnEver
     }
 }
 
+// The hybrid half of a job goes by its hybrid number, on the slip that ships with it as on the weights and prices.
+TEST_F(PricedItemizationTest, EveryItemReportNamesAHybridJobByItsHybridNumber) {
+    job.Execute("UPDATE JobOther SET Hybrid=True, HybridType=1");
+    other.Requery();
+    WriteBook();
+    Choose(Answer::Ok);
+    for (const auto& [button, question, suffix] :
+         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
+          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
+          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
+        const QString text = question ? Run(button, question, suffix) : Itemize();
+        EXPECT_THAT(text, HasText("Job # HS24117")) << suffix;
+    }
+}
+
 // What ships is what is priced: the packing slip lists each item of the job's material, fabricated and loose, in the
 // quantity that the itemization prices, hanger rod as the header's takeouts cut it and pipe with its scrap; the
 // itemization adds only the labour.
