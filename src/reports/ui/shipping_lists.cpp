@@ -92,7 +92,7 @@ private:
                 report.Print(lines[line][piece]);
                 report.NewLine();
                 const bool more = piece + 1 < lines[line].size() || line + 1 < lines.size();
-                if (more && !Fits(report, 1)) {
+                if (more && !RoomForAnotherLine(report)) {
                     report.NewPage();
                     report.SetFont(kFontName, kFontSize + 4);
                     report.font.bold = true;

@@ -609,6 +609,33 @@ TEST_F(PricedItemizationTest, EveryItemReportNamesAHybridJobByItsHybridNumber) {
     }
 }
 
+// Non-stock material that runs over a page goes on under its heading on every page, whichever report lists it, and
+// every line of it is there to fill in.
+TEST_F(PricedItemizationTest, NonStockMaterialGoesOnUnderItsHeadingOnEveryPageOfEachReport) {
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << "Sprinkler head box " + QString::number(line);
+    job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
+    header.Requery();
+    WriteBook();
+    Choose(Answer::Ok);
+    for (const auto& [button, question, suffix] :
+         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
+          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
+          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
+        const QString text = question ? Run(button, question, suffix) : Itemize();
+        EXPECT_EQ(text.count(QRegularExpression(R"(Sprinkler head box \d+\s)")), 80) << suffix;
+        for (const QString& page : text.split('\f', Qt::SkipEmptyParts)) {
+            if (page.contains("Sprinkler head box ")) {
+                EXPECT_TRUE(
+                    QRegularExpression(R"(\n\s*Non Stock material( \(continued\))?\s*\n)").match(page).hasMatch())
+                    << suffix << "\n"
+                    << page.toStdString();
+            }
+        }
+    }
+}
+
 // What ships is what is priced: the packing slip lists each item of the job's material, fabricated and loose, in the
 // quantity that the itemization prices, hanger rod as the header's takeouts cut it and pipe with its scrap; the
 // itemization adds only the labour.
