@@ -271,6 +271,10 @@ public:
 
     static bool Fits(const Report& report, int lines) { return report.RoomLeft() - 0.1 >= lines / report.linesPerInch; }
 
+    /// After a line of a list that goes on under its own heading: a line that ran onto the next page has left it
+    /// with the page's header only, and the list's heading is still to come there.
+    static bool RoomForAnotherLine(const Report& report) { return Fits(report, 1) && !report.OnlyHeaded(); }
+
     static void RowStyle(Report& report, int step = -1) {
         report.RestoreFont(kRowFont);
         report.RestoreTabs(kRowTabs);

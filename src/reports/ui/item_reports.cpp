@@ -187,7 +187,7 @@ private:
                     PrintBy(report, 11, kBlankWeight);
                 report.NewLine();
                 const bool more = piece + 1 < pieces.size() || line + 1 < lines.size();
-                if (more && !Fits(report, 1)) {
+                if (more && !RoomForAnotherLine(report)) {
                     report.NewPage();
                     NonStockHeading(report, true);
                 }

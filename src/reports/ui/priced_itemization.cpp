@@ -288,7 +288,7 @@ private:
                 report.Print(lines[line][piece]);
                 report.NewLine();
                 const bool more = piece + 1 < lines[line].size() || line + 1 < lines.size();
-                if (more && !Fits(report, 1)) {
+                if (more && !RoomForAnotherLine(report)) {
                     report.NewPage();
                     courier();
                     report.Print(Word("Non Stock material") + " (" + Word("continued") + ")");

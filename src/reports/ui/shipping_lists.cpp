@@ -13,12 +13,12 @@ public:
         : ItemPrinter(db, data.header, data.other), data_(data), jobPath_(jobPath), list_(list) {}
 
     void Header(Report& report) {
+        // The hybrid half of a job ships under its hybrid number, as it is weighed and priced.
+        JobBlock(report,
+                 header_.Trimmed(JobHeader::JobNumber).isEmpty() ? QString() : JobNumberWithHybrid(header_, other_));
         if (list_ == ShippingList::PackingSlip) {
-            JobBlock(report, header_.Trimmed(JobHeader::JobNumber));
             Title(report, "Packing Slip Report");
         } else {
-            JobBlock(report, header_.Trimmed(JobHeader::JobNumber).isEmpty() ? QString()
-                                                                             : JobNumberWithHybrid(header_, other_));
             const ReportOptions& options = context_.report;
             Title(report, "Brennic Code Report", [&] {
                 ScrapNote(report, 5, data_.scrapPercent, data_.optimization,
@@ -92,7 +92,7 @@ private:
                 report.Print(lines[line][piece]);
                 report.NewLine();
                 const bool more = piece + 1 < lines[line].size() || line + 1 < lines.size();
-                if (more && !Fits(report, 1)) {
+                if (more && !RoomForAnotherLine(report)) {
                     report.NewPage();
                     report.SetFont(kFontName, kFontSize + 4);
                     report.font.bold = true;

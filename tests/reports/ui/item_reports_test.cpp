@@ -594,6 +594,90 @@ TEST_F(PricedItemizationTest, HangerRodOfAJobWithTakeoutsIsShortenedByThemOnEver
     }
 }
 
+// The hybrid half of a job goes by its hybrid number, on the slip that ships with it as on the weights and prices.
+TEST_F(PricedItemizationTest, EveryItemReportNamesAHybridJobByItsHybridNumber) {
+    job.Execute("UPDATE JobOther SET Hybrid=True, HybridType=1");
+    other.Requery();
+    WriteBook();
+    Choose(Answer::Ok);
+    for (const auto& [button, question, suffix] :
+         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
+          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
+          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
+        const QString text = question ? Run(button, question, suffix) : Itemize();
+        EXPECT_THAT(text, HasText("Job # HS24117")) << suffix;
+    }
+}
+
+// Non-stock material that runs over a page goes on under its heading on every page, whichever report lists it, and
+// every line of it is there to fill in.
+TEST_F(PricedItemizationTest, NonStockMaterialGoesOnUnderItsHeadingOnEveryPageOfEachReport) {
+    QStringList lines;
+    for (int line = 1; line <= 80; ++line)
+        lines << "Sprinkler head box " + QString::number(line);
+    job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
+    header.Requery();
+    WriteBook();
+    Choose(Answer::Ok);
+    for (const auto& [button, question, suffix] :
+         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
+          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
+          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
+        const QString text = question ? Run(button, question, suffix) : Itemize();
+        EXPECT_EQ(text.count(QRegularExpression(R"(Sprinkler head box \d+\s)")), 80) << suffix;
+        for (const QString& page : text.split('\f', Qt::SkipEmptyParts)) {
+            if (page.contains("Sprinkler head box ")) {
+                EXPECT_TRUE(
+                    QRegularExpression(R"(\n\s*Non Stock material( \(continued\))?\s*\n)").match(page).hasMatch())
+                    << suffix << "\n"
+                    << page.toStdString();
+            }
+        }
+    }
+}
+
+// A book says by its system row what it is keyed by; a book of the old layout keeps the part names, when it is keyed
+// by them, in its part number column; a book that says nothing is keyed by part numbers.
+TEST_F(PricedItemizationTest, EachBookIsSearchedByTheKeyItsLayoutKeepsThePricesUnder) {
+    const QString elbowPartNo = db.Parts().GetListNoPartNo("01-001-1-01-1-0010");
+    ASSERT_FALSE(elbowPartNo.isEmpty());
+    const struct {
+        const char* system;  ///< Empty: the book's system row has neither column.
+        const char* partNo;
+        const char* partName;
+        const char* price;  ///< The elbow's, by the material factor of 2; empty when it is not found.
+    } kBooks[] = {
+        {"Brennic=True, Version=10400", "X-1", "EC-0010B", "3.00"},
+        {"Brennic=True, Version=10400", "EC-0010B", "X-1", ""},
+        {"Brennic=True, Version=10300", "EC-0010B", "X-1", "3.00"},
+        {"Brennic=False, Version=10400", "PARTNO", "X-1", "3.00"},
+        {"Brennic=False, Version=10400", "X-1", "EC-0010B", ""},
+        {"", "PARTNO", "EC-0010B", "3.00"},
+    };
+    for (const auto& book : kBooks) {
+        SCOPED_TRACE(QString("%1 / %2 / %3").arg(book.system, book.partNo, book.partName).toStdString());
+        WriteBook();
+        {
+            Connection priced(folder.Path("Acme.PRB"));
+            priced.Execute("DELETE FROM Parts");
+            const QString partNo = QString(book.partNo) == "PARTNO" ? elbowPartNo : QString(book.partNo);
+            priced.Execute("INSERT INTO Parts (PartNo, BrennicPartName, Price) VALUES (?, ?, '1.50')",
+                           {partNo, book.partName});
+            if (*book.system)
+                priced.Execute(QString("UPDATE System SET ") + book.system);
+            else
+                priced.ExecuteNative(
+                    "DROP TABLE System; CREATE TABLE System (Notes TEXT); INSERT INTO System VALUES ('')");
+        }
+        Choose(Answer::Ok);
+        const QRegularExpressionMatch elbow =
+            QRegularExpression(R"(^\s*16\s+EC-0010B\s.*\s(\S+)\s+(\S+)\s*$)", QRegularExpression::MultilineOption)
+                .match(Itemize());
+        ASSERT_TRUE(elbow.hasMatch());
+        EXPECT_EQ(elbow.captured(1), *book.price ? book.price : "_______");
+    }
+}
+
 // What ships is what is priced: the packing slip lists each item of the job's material, fabricated and loose, in the
 // quantity that the itemization prices, hanger rod as the header's takeouts cut it and pipe with its scrap; the
 // itemization adds only the labour.

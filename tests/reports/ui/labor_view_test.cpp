@@ -219,5 +219,33 @@ TEST_F(LaborViewTest, AQuantityStillBeingTypedIsKeptWhenTheViewCloses) {
     EXPECT_EQ(Labor(" AND ID=" + changed).at(0).Get("Qty").ToInt(), 66);
 }
 
+// The view opens at the size the user left it at, but never wider than the screen.
+TEST_F(LaborViewTest, OpensAtTheSizeItWasLeftAtButNoWiderThanTheScreen) {
+    QSize left;
+    const WhenModal first("frmITFview", [&](QWidget& window) {
+        window.resize(window.width(), 450);
+        left = window.size();
+        Click(window, "imgClose");
+    });
+    context.windows.Open(ReviewWorkLabor{});
+    EXPECT_EQ(settings.ReadInteger("SpecialSettings", "Width", 0), left.width());
+    EXPECT_EQ(settings.ReadInteger("SpecialSettings", "Height", 0), 450);
+    QSize shown;
+    int screenWidth = 0;
+    const auto reopen = [&] {
+        const WhenModal view("frmITFview", [&](QWidget& window) {
+            shown = window.size();
+            screenWidth = window.screen()->availableGeometry().width();
+            Click(window, "imgClose");
+        });
+        context.windows.Open(ReviewWorkLabor{});
+    };
+    reopen();
+    EXPECT_EQ(shown, left);
+    settings.WriteInteger("SpecialSettings", "Width", 20000);
+    reopen();
+    EXPECT_LE(shown.width(), screenWidth);
+}
+
 }  // namespace
 }  // namespace korvel
