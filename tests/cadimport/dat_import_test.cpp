@@ -453,6 +453,35 @@ TEST_F(DatImportTest, APipeKeepsItsSmallOutletsAndItsBullHeadedFitting) {
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
 }
 
+// A pipe's sketch and its end operation may stand before its outlets or after them: the outlets stay on the pipe, and
+// the sketch and the end operation are read either way.
+TEST_F(DatImportTest, APipesSketchAndEndOperationStandBeforeOrAfterItsOutlets) {
+    using Case = std::tuple<const char*, QString, QString, QString>;
+    for (const auto& [token, endOp, note, outlets] :
+         {Case{"2NF10-0+1T5-0+SKETCH12", "TT", "Sketch 12", "5-0 P 1"},
+          Case{"2NF10-0+SKETCH7+1TA5-0", "TT", "Sketch 7", "5-0 P 2"}, Case{"2NF10-0+OGG+1T3-0", "GG", "", "3-0 P 1"},
+          Case{"2NF10-0+ODA5-0+OGG", "GG", "", "5-0 P 2"}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(QByteArray("B P40 C 1 RED\r\nA 1 ") + token + "\r\nEND\r\n").done) << token;
+        const Rows lines = Table("SELECT * FROM Line");
+        ASSERT_EQ(lines.size(), 1u) << token;
+        EXPECT_EQ(lines[0].Trimmed(Line::EndOp), endOp) << token;
+        EXPECT_EQ(lines[0].Trimmed(Line::Note), note) << token;
+        EXPECT_EQ(lines[0][Line::Welds], true) << token;
+        QStringList welds;
+        for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY SortOrder"))
+            welds << outlet.Get(Outlets::Feet).ToText() + "-" + outlet.Trimmed(Outlets::sInch) + " " +
+                         outlet.Trimmed(Outlets::Outlet) + " " + outlet.Trimmed(Outlets::Orien);
+        EXPECT_EQ(welds.join(", "), outlets) << token;
+        const QString sketch = note.mid(7);
+        if (!sketch.isEmpty()) {
+            EXPECT_THAT(QString(folder.Read("MILL.TXT")).split("\r\n"),
+                        testing::Contains("Weld label A has Sketch " + sketch));
+        }
+        EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt"))) << token;
+    }
+}
+
 // A metric lister gives a nipple's length in millimetres: 150 is the six-inch nipple.
 TEST_F(DatImportTest, AMetricNippleKeepsItsLengthAndAFittingJoinedToItStandsOnIt) {
     ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, "777", "A 1 25CN150 25CN150 > 25CE")).done);

@@ -46,9 +46,12 @@ void DatReader::WeldFlagAndSketch(QString& token) {
     if (plus < 0)
         return;
     const QString after = token.mid(plus + 1);
-    // An outlet of half an inch may lead with its point: ".5T2-0".
-    weld_ =
-        after.contains('W') || after.contains("OD") || (!after.isEmpty() && (after[0].isDigit() || after[0] == '.'));
+    // An outlet of half an inch may lead with its point: ".5T2-0". A sketch or an end operation may come first, and
+    // the outlets after it are the pipe's all the same.
+    const auto outletLike = [](const QString& part) {
+        return !part.isEmpty() && (part[0].isDigit() || part[0] == '.');
+    };
+    weld_ = after.contains('W') || after.contains("OD") || std::ranges::any_of(after.split('+'), outletLike);
     const qsizetype sketch = token.indexOf("+SKETCH");
     if (!weld_ || sketch < 0)
         return;
