@@ -362,15 +362,16 @@ TEST_F(DatImportTest, EachKindOfQualifierMakesItsPipeGroup) {
 
 // A straight tee is as big on every side as its run; a reducing one keeps the branch that the lister wrote, whether the
 // run is a whole inch or not.
+// A reducer written small end first is the one that the catalogue has, large end first.
 TEST_F(DatImportTest, TeesAndReducersKeepTheSizesThatTheListerWrote) {
     ASSERT_TRUE(
         Convert("B P40 C 1 RED\r\nA 1 2CT 4CT 2X2X1CT 2T\r\n999\r\nB 1 2.5X2.5X1T 1.5X1.5X1T 2X1T 1.5X1.2T\r\n999\r\n"
-                "C 1 2X1.5R 2X.5R 3X2R 2R\r\n999\r\nD 1 2X2E 2.5X2.5E\r\nEND\r\n")
+                "C 1 2X1.5R 2X.5R 3X2R 1X2R 2R\r\n999\r\nD 1 2X2E 2.5X2.5E\r\nEND\r\n")
             .done);
     EXPECT_THAT(Pieces(),
                 ElementsAre("A 1 TC 2 2 2", "A 1 TC 4 4 4", "A 1 TC 2 2 2", "A 1 TC 2 2 2", "B 1 TRC 2.5 2.5 1",
                             "B 1 TRC 1.5 1.5 1", "B 1 TRC 2 1 1", "B 1 TRC 1.5 1.2 1", "C 1 RCC 2 1.5", "C 1 RCC 2 .5",
-                            "C 1 RCC 3 2", "C 1 ?R 2", "D 1 EC 2", "D 1 EC 2.5"));
+                            "C 1 RCC 3 2", "C 1 RCC 2 1", "C 1 ?R 2", "D 1 EC 2", "D 1 EC 2.5"));
 }
 
 // "1CN6 > 1CE" is an elbow made on a six-inch nipple: one line, the elbow on a piece of the nipple's length.
@@ -442,12 +443,12 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
 // Outlets of half an inch are written ".5", "1/2" or 1/2"; a fitting at the end of a pipe may be a bull head.
 TEST_F(DatImportTest, APipeKeepsItsSmallOutletsAndItsBullHeadedFitting) {
     prompts.Expect("9 not an acceptable size", Answer::Ok);
-    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+.5T2-0+1/2\"TA3-0+.7T4-0+9T5-0 2NF8-0+2*CT\r\nEND\r\n").done);
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+.5T2-0+1/2\"TA3-0+.7T4-0+9T5-0+.2T6-0 2NF8-0+2*CT\r\nEND\r\n").done);
     QStringList outlets;
     for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
         outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Trimmed(Outlets::Size) + " " +
                        outlet.Trimmed(Outlets::Outlet) + " " + outlet.Trimmed(Outlets::Orien);
-    EXPECT_THAT(outlets, ElementsAre("1 .5 P 1", "1 .5 P 2", "1 .7 P 1", "1 9 P 1"));
+    EXPECT_THAT(outlets, ElementsAre("1 .5 P 1", "1 .5 P 2", "1 .7 P 1", "1 9 P 1", "1 .2 P 1"));
     EXPECT_THAT(Pieces(), ElementsAre("A 1 NF", "A 1 NF", "A 1 TC 2   BULL"));
     EXPECT_EQ(Table("SELECT * FROM Line WHERE ID = 1").at(0)[Line::Welds], true);
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
