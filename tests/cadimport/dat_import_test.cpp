@@ -443,7 +443,8 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
 // Outlets of half an inch are written ".5", "1/2" or 1/2"; a fitting at the end of a pipe may be a bull head.
 TEST_F(DatImportTest, APipeKeepsItsSmallOutletsAndItsBullHeadedFitting) {
     prompts.Expect("9 not an acceptable size", Answer::Ok);
-    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+.5T2-0+1/2\"TA3-0+.7T4-0+9T5-0+.2T6-0 2NF8-0+2*CT\r\nEND\r\n").done);
+    ASSERT_TRUE(
+        Convert("B P40 C 1 RED\r\nA 1 2NF10-0+.5T2-0+1/2\"TA3-0+.7T4-0+9T5-0+.2T6-0 2NF8-0+2*CT\r\nEND\r\n").done);
     QStringList outlets;
     for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
         outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Trimmed(Outlets::Size) + " " +

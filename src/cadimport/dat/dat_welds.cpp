@@ -107,16 +107,11 @@ QString DatReader::AttachedFitting(QString rest) {
         if (bull)
             fitting_.sizes[3] = "BULL";
         // A fitting named after a "+" leaves its third and fourth sizes on the pipe as well, where the lister put them.
+        // Only the pipe's own token holds a "+" before the fitting, and the pipe's line is then still being written.
         if (plus >= 0 && !metric_) {
-            const auto onPipe = [&](Row& line) {
-                line.Set(Line::Size23, item.sizes[2]);
-                line.Set(Line::Size24, item.sizes[3]);
-            };
-            DataSet& lines = job_.lines;
-            if (lines.IsEditing())
-                onPipe(lines.Edit());
-            else
-                lines.Update(lines.CurrentId(), onPipe);
+            Row& pipe = job_.lines.Edit();
+            pipe.Set(Line::Size23, item.sizes[2]);
+            pipe.Set(Line::Size24, item.sizes[3]);
         }
     }
     fitting_.found = true;
