@@ -486,6 +486,16 @@ TEST_F(HlfImportTest, HangerSizesThatSuggestMillimetresAreAskedAbout) {
     EXPECT_FALSE(Table("SELECT Metric FROM JobHeader").at(0).Get(JobHeader::Metric).ToBool());
 }
 
+// Millimetres, when the user says so: a 25 mm hanger of 450 mm is the one-inch hanger of 17 3/4 inches.
+TEST_F(HlfImportTest, HangerSizesInMillimetresAreReadAsTheirInchesWhenTheUserSaysSo) {
+    Edit("UPDATE HangerData SET Dim = '450', Size = '25' WHERE RefNum = 1");
+    prompts.Expect("Is this job entered in Metric Units?", Answer::Yes).Allow("");
+    ASSERT_TRUE(Convert().done);
+    const Row metric = Table("SELECT * FROM Line WHERE Label = 'H1' ORDER BY SortOrder").at(0);
+    EXPECT_EQ(metric.Trimmed(Line::Size1) + " " + metric.Trimmed(Line::Size2), "1 17.75");
+    EXPECT_TRUE(Table("SELECT Metric FROM JobHeader").at(0).Get(JobHeader::Metric).ToBool());
+}
+
 TEST_F(HlfImportTest, HangerGroupsWhoseNamesDifferByATrailingBlankEachBringTheirOwnHangersOnce) {
     ASSERT_TRUE(
         ConvertEdited("INSERT INTO HangerHeader (SectionID) VALUES ('H1 ');"
@@ -860,6 +870,58 @@ TEST_F(HlfImportTest, LoosePartsAndHangersAreCountedAsTheShopOrdersThem) {
           "Hanger, Label: H1 Abbr: HRR has a CC length of 30", "Hanger, Label: H1 Abbr: HBR has a CC length of 18",
           "Could not convert Code 9 in Hanger material"})
         EXPECT_EQ(errors.count(line), 1) << line;
+}
+
+// Rod sold by the foot comes in pieces as long as its second size; a pipe counted in feet, in pieces as long as the
+// pipe comes, taken to the nearest foot. A pipe of no length has no pieces to count: the part is told and left out.
+TEST_F(HlfImportTest, LooseMaterialCountedInFeetComesInPiecesOfItsLength) {
+    EditCatalogue(
+        "UPDATE Pipe SET MaxLen = 10.6 WHERE Abbr = 'PCPVC15';"
+        "UPDATE Pipe SET MaxLen = 0 WHERE Abbr = 'PS4020';");
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute(
+            "INSERT INTO MiscMatl (PartNo, StkDesc, Abbr, Size1, Size2, Finish) VALUES"
+            " ('ROD10', 'Rod', 'ATRF', '3/8', '120', 'Black'), ('ROD1', 'Rod', 'ATRF', '3/8', '12', 'Black'),"
+            " ('0000PV', 'CPVC', 'PCPVC15', '1', '', 'Black'), ('0000PS', 'Pipe', 'PS4020', '1', '', 'Black')");
+    Edit(
+        "DELETE FROM MiscData; DELETE FROM HangerData; INSERT INTO MiscHeader (SectionID) VALUES ('NONE HERE');"
+        "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups) VALUES"
+        " ('VALVES', 1, 50, '3/8 ROD', 'ROD10', 1), ('VALVES', 2, 30, '3/8 ROD', 'ROD1', 2),"
+        " ('VALVES', 3, 100, 'CPVC', '0000PV', 1), ('VALVES', 4, 100, 'SCH 10', '0000PS', 1)");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Label = 'VALVES' ORDER BY SortOrder"))
+        lines << line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Abbr) + " " + line.Trimmed(Line::Size2);
+    EXPECT_THAT(lines, ElementsAre("5 ATRF ", "60 ATRF 12", "9 PCPVC15 "));
+    const QStringList errors = Errors();
+    for (const char* line :
+         {"* Changed Qty in Loose PipeGroup on PN ROD10 Nomenclature \"3/8 ROD\" in Misc material using a translated "
+          "Abbr "
+          "of ATRF from 50 to 5",
+          "* Changed Qty in Loose PipeGroup on pipe using an Abbr of PCPVC15 with a Qty of 100 in feet and has been "
+          "changed to lengths of pipe with a Qty of 9",
+          "ERROR: Trying to add Loose material: SCH 10"})
+        EXPECT_EQ(errors.count(line), 1) << line;
+}
+
+// Numbered hangers go on from the last number of their name, in a later group of that name too; a length written
+// with a blank inside it is told, and still read as feet and inches.
+TEST_F(HlfImportTest, NumberedHangersGoOnFromTheirNamesLastNumber) {
+    Edit(
+        "DELETE FROM MiscData; DELETE FROM HangerData; DELETE FROM HangerHeader;"
+        "INSERT INTO HangerHeader (SectionID) VALUES ('H1'), ('H2'), ('H1 '), ('H3');"
+        "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, Size, Dim, DimType, NumDups, ColorCode) VALUES"
+        " ('H1', 1, 4, '1', '1', '2'' 6', 'CL', 1, 'RED'), ('H1', 2, 2, '2', '1 1/2', '1''1 1/2', 'CL', 1, ''),"
+        " ('H2', 1, 1, '1', '2', '20', 'CL', 1, 'RED'), ('H1 ', 1, 3, '1', '1', '12', 'CL', 1, 'RED'),"
+        " ('H1 ', 2, 3, '1', '1', '1''0', 'CL', 1, 'RED')");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert({.addDotHangers = true}).done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Abbr LIKE 'H%' ORDER BY SortOrder"))
+        lines << line.Trimmed(Line::Label) + " " + line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Size2);
+    EXPECT_THAT(lines, ElementsAre("H1.1 4 30", "H1.2 2 13.5", "H1.3 3 12", "H1.4 3 12", "H2.1 1 20"));
+    EXPECT_EQ(Errors().count("ERROR: Found an extra space in 2' 6 for Hanger H1"), 1);
 }
 
 TEST_F(HlfImportTest, RefusesWithoutAUsableTranslationFileOrProject) {
