@@ -1182,4 +1182,27 @@ TEST_F(HlfImportTest, MainsOfOneNameEachBecomeTheirOwnPipe) {
 }
 
 }  // namespace
+
+// A main cut only at its two ends is one pipe of the plain label; one cut between them too numbers its pieces.
+TEST_F(HlfImportTest, OnlyAMainCutBetweenItsEndsNumbersItsPieces) {
+    QString sql =
+        "DELETE FROM MainHeader; DELETE FROM MainData;"
+        "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('A', 'SCH10', '1'), ('B', 'SCH10', '3');";
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> rows[] = {
+        {"A", "X", "20'", "NO FITTING", "0"}, {"A", "", "10'", "GOL", "1"},        {"A", "", "10'", "NO FITTING", "0"},
+        {"A", "X", "0'", "NO FITTING", "0"},  {"B", "X", "8'", "NO FITTING", "0"}, {"B", "", "8'", "NO FITTING", "0"},
+        {"B", "X", "16'", "NO FITTING", "0"}, {"B", "", "6'", "GOL", "1"},         {"B", "", "10'", "NO FITTING", "0"},
+        {"B", "X", "0'", "NO FITTING", "0"}};
+    int refNum = 0;
+    for (const auto& [main, breakMark, length, fitting, fitPos] : rows)
+        sql += QString(
+                   "INSERT INTO MainData (SectionID, RefNum, BreakMark, Length, Fitting, FitSizes, FitPos, Diameter,"
+                   " ColorCode, PipeType, EndPrep) VALUES ('%1', %2, '%3', '%4', '%5', '4X2', '%6', '4', 'RED',"
+                   " 'SCH10', 'GG');")
+                   .arg(main)
+                   .arg(++refNum)
+                   .arg(breakMark, QString(length).replace("'", "''"), fitting, fitPos);
+    ASSERT_TRUE(ConvertEdited(sql));
+    EXPECT_THAT(Lines("PipeCode = 'PD1021'"), ElementsAre("A 1 NF 20-0", "B.1 3 NF 8-0", "B.2 3 NF 16-0"));
+}
 }  // namespace korvel
