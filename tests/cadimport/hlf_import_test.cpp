@@ -662,6 +662,34 @@ TEST_F(HlfImportTest, AnOutletMovedByACutKeepsItsPlaceOnTheRestWhenTheJobFirstOp
     EXPECT_THAT(outletsOf(opened.job->file), ElementsAre("7 4-0 at 4-0", "7 5-0 at 9-0"));
 }
 
+// By a 21-foot pipe's end, with a 2" outlet's clearance of 3 3/16": an outlet close to the end with too short a row
+// after it leaves the main whole; a main just too long whose last row is shorter than the clearance is cut back by the
+// clearance, so that the rest is no shorter than it.
+TEST_F(HlfImportTest, AMainCloseToItsPipesLengthIsCutOnlyWhereTheClearanceAllows) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+        const char* told;
+    } cases[] = {
+        {"an outlet close to the end",
+         MainRows({{"", "20'10", "GOL", "4X2", "1"}, {"", "0'1", "GELL  90", "4", "W"}}),
+         {"M1 1 NF 20-11", "M1 1 GE 0-0"},
+         "outlet close to end on Main # M1"},
+        {"a short last row",
+         MainRows(
+             {{"", "10'", "GOL", "4X2", "1"}, {"", "11'", "NO FITTING", "4", "0"}, {"", "0'2", "GELL  90", "4", "W"}}),
+         {"M1 1 NF 20-8.75", "M1 1 NF 0-5.25", "M1 1 GE 0-0"},
+         "Pipe too long on Main # M1, Length of 21-2 is greater than 21 feet (added an extra pipe entry)."},
+    };
+    for (const auto& [how, rows, lines, told] : cases) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(ConvertSampleEdited(rows));
+        EXPECT_THAT(Lines("Label = 'M1'"), testing::ElementsAreArray(lines));
+        EXPECT_EQ(Errors().count(told), 1);
+    }
+}
+
 TEST_F(HlfImportTest, AnOutletClearOfTheCutNearTheEndOfAMainKeepsItsPlace) {
     // A 20'10 main to an elbow on a 21-foot pipe is cut at its own length less the clearance; its outlet at 10' is
     // welded there still, on the first piece, and one by the end goes to the rest.
@@ -1181,8 +1209,6 @@ TEST_F(HlfImportTest, MainsOfOneNameEachBecomeTheirOwnPipe) {
     EXPECT_THAT(outletsOf(opened.job->file), testing::ElementsAreArray(outlets));
 }
 
-}  // namespace
-
 // A main cut only at its two ends is one pipe of the plain label; one cut between them too numbers its pieces.
 TEST_F(HlfImportTest, OnlyAMainCutBetweenItsEndsNumbersItsPieces) {
     QString sql =
@@ -1205,4 +1231,6 @@ TEST_F(HlfImportTest, OnlyAMainCutBetweenItsEndsNumbersItsPieces) {
     ASSERT_TRUE(ConvertEdited(sql));
     EXPECT_THAT(Lines("PipeCode = 'PD1021'"), ElementsAre("A 1 NF 20-0", "B.1 3 NF 8-0", "B.2 3 NF 16-0"));
 }
+
+}  // namespace
 }  // namespace korvel
