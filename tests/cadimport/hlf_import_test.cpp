@@ -268,6 +268,20 @@ QString BranchRows(std::initializer_list<std::array<const char*, 7>> rows) {
     return sql;
 }
 
+// Twelve inches written after the feet are one foot more, in a cut length and in a centre-to-centre one.
+TEST_F(HlfImportTest, TwelveInchesOfABranchRowAreAFoot) {
+    Edit(BranchRows({{"5'12", "ELL   90 SHORT", "1", "", "CL", "GT", "1"},
+                     {"3'12\"", "ELL   90 SHORT", "1", "", "CC", "GT", "1"}}));
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList lengths;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Label = '7' ORDER BY SortOrder"))
+        lengths << QString("%1-%2 %3 cc %4-%5")
+                       .arg(line.Get(Line::Feet).ToText(), line.Trimmed(Line::sInch), line.Get(Line::Inches).ToText(),
+                            line.Get(Line::FeetCC).ToText(), line.Trimmed(Line::sInchCC));
+    EXPECT_THAT(lengths, ElementsAre("6-0 72 cc -", "- 0 cc 4-0"));
+}
+
 TEST_F(HlfImportTest, BranchRowsKeepTheirFittingsEndsAndLengths) {
     Edit(BranchRows({{"5'0", "ELL   90 SHORT", "1", "", "CL", "GT", "1"},
                      {"0'0", "CAP   THREADED", "1", "", "CL", "TG", "1"},
