@@ -286,6 +286,20 @@ TEST_F(DatImportTest, AFileCutShortIsRefusedAndTheOldJobStays) {
     }
 }
 
+// A file that is no listing, one that the user does not go on with, and a missing translation file make no job.
+TEST_F(DatImportTest, RefusesWhatItCannotReadAndSaysWhy) {
+    prompts.Expect("This might be a Dorn DAT file.", Answer::No);
+    EXPECT_FALSE(Convert("100 B P40 C 1 RED\r\nA 1 2CE\r\nEND\r\n").done);
+    for (const QByteArray listing : {"A 1 2CE\r\nEND\r\n", "X\r\nEND\r\n"}) {
+        prompts.Expect(folder.Local("Sample.DAT") + " can not be imported.");
+        EXPECT_FALSE(Convert(listing).done) << listing.constData();
+    }
+    ASSERT_TRUE(QFile::remove(folder.Local("Korvel.DTJ")));
+    prompts.Expect("Could not open file " + folder.Local("Korvel.DTJ"));
+    EXPECT_FALSE(Convert(SampleBytes("Sample.DAT")).done);
+    EXPECT_FALSE(FileExists(folder.Path("MILL.job")));
+}
+
 TEST_F(DatImportTest, RefusesNamesBeforeMakingAnything) {
     prompts.Expect("Use of CON as a file name not allowed");
     const ConvertResult con = Convert(SampleBytes("Sample.DAT"), "con.x");
