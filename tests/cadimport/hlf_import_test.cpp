@@ -268,6 +268,20 @@ QString BranchRows(std::initializer_list<std::array<const char*, 7>> rows) {
     return sql;
 }
 
+// A blank inside a length is told, on the first row of its line, unless it stands before a quarter, half or three
+// quarters; the length is read all the same.
+TEST_F(HlfImportTest, ABlankInsideABranchLengthIsToldAndTheLengthStillRead) {
+    for (const auto& [length, read, told] : {std::tuple<const char*, const char*, bool>{"10' 6", "10-6", true},
+                                             {"4'6  1/2", "4-6.5", false},
+                                             {"4'6 1/2\"", "4-6.5", false}}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(ConvertSampleEdited(BranchRows({{length, "ELL   90 SHORT", "1", "", "CL", "TT", "1"}})));
+        const Row line = Table("SELECT * FROM Line WHERE Label = '7'").at(0);
+        EXPECT_EQ(line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch), read);
+        EXPECT_EQ(Errors().count(QString("ERROR: Found an extra space in ") + length + " for Line # 7"), told ? 1 : 0);
+    }
+}
+
 // Twelve inches written after the feet are one foot more, in a cut length and in a centre-to-centre one.
 TEST_F(HlfImportTest, TwelveInchesOfABranchRowAreAFoot) {
     Edit(BranchRows({{"5'12", "ELL   90 SHORT", "1", "", "CL", "GT", "1"},
