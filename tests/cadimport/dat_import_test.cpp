@@ -376,6 +376,17 @@ TEST_F(DatImportTest, EachKindOfQualifierMakesItsPipeGroup) {
 
 // A straight tee is as big on every side as its run; a reducing one keeps the branch that the lister wrote, whether the
 // run is a whole inch or not.
+// An item of one size that the catalogue gives no kind keeps only its first size, in either unit.
+TEST_F(DatImportTest, AnItemOfOneSizeWithoutAKindKeepsOnlyItsFirstSize) {
+    EditCatalogue("UPDATE Abbr SET Kind = '' WHERE Abbr = 'EC'");
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2X1X1CE\r\nEND\r\n").done);
+    const Row line = Table("SELECT * FROM Line").at(0);
+    EXPECT_EQ(QStringList({line.Trimmed(Line::Size1), line.Trimmed(Line::Size2), line.Trimmed(Line::Size3),
+                           line.Trimmed(Line::MetSize2), line.Trimmed(Line::MetSize3)})
+                  .join('|'),
+              "2||||");
+}
+
 // A reducer written small end first is the one that the catalogue has, large end first.
 TEST_F(DatImportTest, TeesAndReducersKeepTheSizesThatTheListerWrote) {
     ASSERT_TRUE(
