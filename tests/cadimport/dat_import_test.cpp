@@ -286,6 +286,20 @@ TEST_F(DatImportTest, AFileCutShortIsRefusedAndTheOldJobStays) {
     }
 }
 
+// A file that is no listing, one that the user does not go on with, and a missing translation file make no job.
+TEST_F(DatImportTest, RefusesWhatItCannotReadAndSaysWhy) {
+    prompts.Expect("This might be a Dorn DAT file.", Answer::No);
+    EXPECT_FALSE(Convert("100 B P40 C 1 RED\r\nA 1 2CE\r\nEND\r\n").done);
+    for (const QByteArray listing : {"A 1 2CE\r\nEND\r\n", "X\r\nEND\r\n"}) {
+        prompts.Expect(folder.Local("Sample.DAT") + " can not be imported.");
+        EXPECT_FALSE(Convert(listing).done) << listing.constData();
+    }
+    ASSERT_TRUE(QFile::remove(folder.Local("Korvel.DTJ")));
+    prompts.Expect("Could not open file " + folder.Local("Korvel.DTJ"));
+    EXPECT_FALSE(Convert(SampleBytes("Sample.DAT")).done);
+    EXPECT_FALSE(FileExists(folder.Path("MILL.job")));
+}
+
 TEST_F(DatImportTest, RefusesNamesBeforeMakingAnything) {
     prompts.Expect("Use of CON as a file name not allowed");
     const ConvertResult con = Convert(SampleBytes("Sample.DAT"), "con.x");
@@ -362,15 +376,27 @@ TEST_F(DatImportTest, EachKindOfQualifierMakesItsPipeGroup) {
 
 // A straight tee is as big on every side as its run; a reducing one keeps the branch that the lister wrote, whether the
 // run is a whole inch or not.
+// An item of one size that the catalogue gives no kind keeps only its first size, in either unit.
+TEST_F(DatImportTest, AnItemOfOneSizeWithoutAKindKeepsOnlyItsFirstSize) {
+    EditCatalogue("UPDATE Abbr SET Kind = '' WHERE Abbr = 'EC'");
+    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2X1X1CE\r\nEND\r\n").done);
+    const Row line = Table("SELECT * FROM Line").at(0);
+    EXPECT_EQ(QStringList({line.Trimmed(Line::Size1), line.Trimmed(Line::Size2), line.Trimmed(Line::Size3),
+                           line.Trimmed(Line::MetSize2), line.Trimmed(Line::MetSize3)})
+                  .join('|'),
+              "2||||");
+}
+
+// A reducer written small end first is the one that the catalogue has, large end first.
 TEST_F(DatImportTest, TeesAndReducersKeepTheSizesThatTheListerWrote) {
     ASSERT_TRUE(
         Convert("B P40 C 1 RED\r\nA 1 2CT 4CT 2X2X1CT 2T\r\n999\r\nB 1 2.5X2.5X1T 1.5X1.5X1T 2X1T 1.5X1.2T\r\n999\r\n"
-                "C 1 2X1.5R 2X.5R 3X2R 2R\r\n999\r\nD 1 2X2E 2.5X2.5E\r\nEND\r\n")
+                "C 1 2X1.5R 2X.5R 3X2R 1X2R 2R\r\n999\r\nD 1 2X2E 2.5X2.5E\r\nEND\r\n")
             .done);
     EXPECT_THAT(Pieces(),
                 ElementsAre("A 1 TC 2 2 2", "A 1 TC 4 4 4", "A 1 TC 2 2 2", "A 1 TC 2 2 2", "B 1 TRC 2.5 2.5 1",
                             "B 1 TRC 1.5 1.5 1", "B 1 TRC 2 1 1", "B 1 TRC 1.5 1.2 1", "C 1 RCC 2 1.5", "C 1 RCC 2 .5",
-                            "C 1 RCC 3 2", "C 1 ?R 2", "D 1 EC 2", "D 1 EC 2.5"));
+                            "C 1 RCC 3 2", "C 1 RCC 2 1", "C 1 ?R 2", "D 1 EC 2", "D 1 EC 2.5"));
 }
 
 // "1CN6 > 1CE" is an elbow made on a six-inch nipple: one line, the elbow on a piece of the nipple's length.
@@ -442,15 +468,45 @@ TEST_F(DatImportTest, TheHeaderReadsTheDateRequiredInEachWayAListerWritesIt) {
 // Outlets of half an inch are written ".5", "1/2" or 1/2"; a fitting at the end of a pipe may be a bull head.
 TEST_F(DatImportTest, APipeKeepsItsSmallOutletsAndItsBullHeadedFitting) {
     prompts.Expect("9 not an acceptable size", Answer::Ok);
-    ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 2NF10-0+.5T2-0+1/2\"TA3-0+.7T4-0+9T5-0 2NF8-0+2*CT\r\nEND\r\n").done);
+    ASSERT_TRUE(
+        Convert("B P40 C 1 RED\r\nA 1 2NF10-0+.5T2-0+1/2\"TA3-0+.7T4-0+9T5-0+.2T6-0 2NF8-0+2*CT\r\nEND\r\n").done);
     QStringList outlets;
     for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"))
         outlets << outlet.Get(Outlets::LineID).ToText() + " " + outlet.Trimmed(Outlets::Size) + " " +
                        outlet.Trimmed(Outlets::Outlet) + " " + outlet.Trimmed(Outlets::Orien);
-    EXPECT_THAT(outlets, ElementsAre("1 .5 P 1", "1 .5 P 2", "1 .7 P 1", "1 9 P 1"));
+    EXPECT_THAT(outlets, ElementsAre("1 .5 P 1", "1 .5 P 2", "1 .7 P 1", "1 9 P 1", "1 .2 P 1"));
     EXPECT_THAT(Pieces(), ElementsAre("A 1 NF", "A 1 NF", "A 1 TC 2   BULL"));
     EXPECT_EQ(Table("SELECT * FROM Line WHERE ID = 1").at(0)[Line::Welds], true);
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
+}
+
+// A pipe's sketch and its end operation may stand before its outlets or after them: the outlets stay on the pipe, and
+// the sketch and the end operation are read either way.
+TEST_F(DatImportTest, APipesSketchAndEndOperationStandBeforeOrAfterItsOutlets) {
+    using Case = std::tuple<const char*, QString, QString, QString>;
+    for (const auto& [token, endOp, note, outlets] :
+         {Case{"2NF10-0+1T5-0+SKETCH12", "TT", "Sketch 12", "5-0 P 1"},
+          Case{"2NF10-0+SKETCH7+1TA5-0", "TT", "Sketch 7", "5-0 P 2"}, Case{"2NF10-0+OGG+1T3-0", "GG", "", "3-0 P 1"},
+          Case{"2NF10-0+ODA5-0+OGG", "GG", "", "5-0 P 2"}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(QByteArray("B P40 C 1 RED\r\nA 1 ") + token + "\r\nEND\r\n").done) << token;
+        const Rows lines = Table("SELECT * FROM Line");
+        ASSERT_EQ(lines.size(), 1u) << token;
+        EXPECT_EQ(lines[0].Trimmed(Line::EndOp), endOp) << token;
+        EXPECT_EQ(lines[0].Trimmed(Line::Note), note) << token;
+        EXPECT_EQ(lines[0][Line::Welds], true) << token;
+        QStringList welds;
+        for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY SortOrder"))
+            welds << outlet.Get(Outlets::Feet).ToText() + "-" + outlet.Trimmed(Outlets::sInch) + " " +
+                         outlet.Trimmed(Outlets::Outlet) + " " + outlet.Trimmed(Outlets::Orien);
+        EXPECT_EQ(welds.join(", "), outlets) << token;
+        const QString sketch = note.mid(7);
+        if (!sketch.isEmpty()) {
+            EXPECT_THAT(QString(folder.Read("MILL.TXT")).split("\r\n"),
+                        testing::Contains("Weld label A has Sketch " + sketch));
+        }
+        EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt"))) << token;
+    }
 }
 
 // A metric lister gives a nipple's length in millimetres: 150 is the six-inch nipple.

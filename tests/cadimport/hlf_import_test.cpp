@@ -268,6 +268,34 @@ QString BranchRows(std::initializer_list<std::array<const char*, 7>> rows) {
     return sql;
 }
 
+// A blank inside a length is told, on the first row of its line, unless it stands before a quarter, half or three
+// quarters; the length is read all the same.
+TEST_F(HlfImportTest, ABlankInsideABranchLengthIsToldAndTheLengthStillRead) {
+    for (const auto& [length, read, told] : {std::tuple<const char*, const char*, bool>{"10' 6", "10-6", true},
+                                             {"4'6  1/2", "4-6.5", false},
+                                             {"4'6 1/2\"", "4-6.5", false}}) {
+        SCOPED_TRACE(length);
+        ASSERT_TRUE(ConvertSampleEdited(BranchRows({{length, "ELL   90 SHORT", "1", "", "CL", "TT", "1"}})));
+        const Row line = Table("SELECT * FROM Line WHERE Label = '7'").at(0);
+        EXPECT_EQ(line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch), read);
+        EXPECT_EQ(Errors().count(QString("ERROR: Found an extra space in ") + length + " for Line # 7"), told ? 1 : 0);
+    }
+}
+
+// Twelve inches written after the feet are one foot more, in a cut length and in a centre-to-centre one.
+TEST_F(HlfImportTest, TwelveInchesOfABranchRowAreAFoot) {
+    Edit(BranchRows({{"5'12", "ELL   90 SHORT", "1", "", "CL", "GT", "1"},
+                     {"3'12\"", "ELL   90 SHORT", "1", "", "CC", "GT", "1"}}));
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList lengths;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Label = '7' ORDER BY SortOrder"))
+        lengths << QString("%1-%2 %3 cc %4-%5")
+                       .arg(line.Get(Line::Feet).ToText(), line.Trimmed(Line::sInch), line.Get(Line::Inches).ToText(),
+                            line.Get(Line::FeetCC).ToText(), line.Trimmed(Line::sInchCC));
+    EXPECT_THAT(lengths, ElementsAre("6-0 72 cc -", "- 0 cc 4-0"));
+}
+
 TEST_F(HlfImportTest, BranchRowsKeepTheirFittingsEndsAndLengths) {
     Edit(BranchRows({{"5'0", "ELL   90 SHORT", "1", "", "CL", "GT", "1"},
                      {"0'0", "CAP   THREADED", "1", "", "CL", "TG", "1"},
@@ -486,6 +514,16 @@ TEST_F(HlfImportTest, HangerSizesThatSuggestMillimetresAreAskedAbout) {
     EXPECT_FALSE(Table("SELECT Metric FROM JobHeader").at(0).Get(JobHeader::Metric).ToBool());
 }
 
+// Millimetres, when the user says so: a 25 mm hanger of 450 mm is the one-inch hanger of 17 3/4 inches.
+TEST_F(HlfImportTest, HangerSizesInMillimetresAreReadAsTheirInchesWhenTheUserSaysSo) {
+    Edit("UPDATE HangerData SET Dim = '450', Size = '25' WHERE RefNum = 1");
+    prompts.Expect("Is this job entered in Metric Units?", Answer::Yes).Allow("");
+    ASSERT_TRUE(Convert().done);
+    const Row metric = Table("SELECT * FROM Line WHERE Label = 'H1' ORDER BY SortOrder").at(0);
+    EXPECT_EQ(metric.Trimmed(Line::Size1) + " " + metric.Trimmed(Line::Size2), "1 17.75");
+    EXPECT_TRUE(Table("SELECT Metric FROM JobHeader").at(0).Get(JobHeader::Metric).ToBool());
+}
+
 TEST_F(HlfImportTest, HangerGroupsWhoseNamesDifferByATrailingBlankEachBringTheirOwnHangersOnce) {
     ASSERT_TRUE(
         ConvertEdited("INSERT INTO HangerHeader (SectionID) VALUES ('H1 ');"
@@ -650,6 +688,34 @@ TEST_F(HlfImportTest, AnOutletMovedByACutKeepsItsPlaceOnTheRestWhenTheJobFirstOp
     ASSERT_TRUE(opened);
     ApplyCADAdjustments(*opened.job);
     EXPECT_THAT(outletsOf(opened.job->file), ElementsAre("7 4-0 at 4-0", "7 5-0 at 9-0"));
+}
+
+// By a 21-foot pipe's end, with a 2" outlet's clearance of 3 3/16": an outlet close to the end with too short a row
+// after it leaves the main whole; a main just too long whose last row is shorter than the clearance is cut back by the
+// clearance, so that the rest is no shorter than it.
+TEST_F(HlfImportTest, AMainCloseToItsPipesLengthIsCutOnlyWhereTheClearanceAllows) {
+    const struct {
+        const char* how;
+        QString rows;
+        std::vector<const char*> lines;
+        const char* told;
+    } cases[] = {
+        {"an outlet close to the end",
+         MainRows({{"", "20'10", "GOL", "4X2", "1"}, {"", "0'1", "GELL  90", "4", "W"}}),
+         {"M1 1 NF 20-11", "M1 1 GE 0-0"},
+         "outlet close to end on Main # M1"},
+        {"a short last row",
+         MainRows(
+             {{"", "10'", "GOL", "4X2", "1"}, {"", "11'", "NO FITTING", "4", "0"}, {"", "0'2", "GELL  90", "4", "W"}}),
+         {"M1 1 NF 20-8.75", "M1 1 NF 0-5.25", "M1 1 GE 0-0"},
+         "Pipe too long on Main # M1, Length of 21-2 is greater than 21 feet (added an extra pipe entry)."},
+    };
+    for (const auto& [how, rows, lines, told] : cases) {
+        SCOPED_TRACE(how);
+        ASSERT_TRUE(ConvertSampleEdited(rows));
+        EXPECT_THAT(Lines("Label = 'M1'"), testing::ElementsAreArray(lines));
+        EXPECT_EQ(Errors().count(told), 1);
+    }
 }
 
 TEST_F(HlfImportTest, AnOutletClearOfTheCutNearTheEndOfAMainKeepsItsPlace) {
@@ -860,6 +926,58 @@ TEST_F(HlfImportTest, LoosePartsAndHangersAreCountedAsTheShopOrdersThem) {
           "Hanger, Label: H1 Abbr: HRR has a CC length of 30", "Hanger, Label: H1 Abbr: HBR has a CC length of 18",
           "Could not convert Code 9 in Hanger material"})
         EXPECT_EQ(errors.count(line), 1) << line;
+}
+
+// Rod sold by the foot comes in pieces as long as its second size; a pipe counted in feet, in pieces as long as the
+// pipe comes, taken to the nearest foot. A pipe of no length has no pieces to count: the part is told and left out.
+TEST_F(HlfImportTest, LooseMaterialCountedInFeetComesInPiecesOfItsLength) {
+    EditCatalogue(
+        "UPDATE Pipe SET MaxLen = 10.6 WHERE Abbr = 'PCPVC15';"
+        "UPDATE Pipe SET MaxLen = 0 WHERE Abbr = 'PS4020';");
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .Execute(
+            "INSERT INTO MiscMatl (PartNo, StkDesc, Abbr, Size1, Size2, Finish) VALUES"
+            " ('ROD10', 'Rod', 'ATRF', '3/8', '120', 'Black'), ('ROD1', 'Rod', 'ATRF', '3/8', '12', 'Black'),"
+            " ('0000PV', 'CPVC', 'PCPVC15', '1', '', 'Black'), ('0000PS', 'Pipe', 'PS4020', '1', '', 'Black')");
+    Edit(
+        "DELETE FROM MiscData; DELETE FROM HangerData; INSERT INTO MiscHeader (SectionID) VALUES ('NONE HERE');"
+        "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups) VALUES"
+        " ('VALVES', 1, 50, '3/8 ROD', 'ROD10', 1), ('VALVES', 2, 30, '3/8 ROD', 'ROD1', 2),"
+        " ('VALVES', 3, 100, 'CPVC', '0000PV', 1), ('VALVES', 4, 100, 'SCH 10', '0000PS', 1)");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert().done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Label = 'VALVES' ORDER BY SortOrder"))
+        lines << line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Abbr) + " " + line.Trimmed(Line::Size2);
+    EXPECT_THAT(lines, ElementsAre("5 ATRF ", "60 ATRF 12", "9 PCPVC15 "));
+    const QStringList errors = Errors();
+    for (const char* line :
+         {"* Changed Qty in Loose PipeGroup on PN ROD10 Nomenclature \"3/8 ROD\" in Misc material using a translated "
+          "Abbr "
+          "of ATRF from 50 to 5",
+          "* Changed Qty in Loose PipeGroup on pipe using an Abbr of PCPVC15 with a Qty of 100 in feet and has been "
+          "changed to lengths of pipe with a Qty of 9",
+          "ERROR: Trying to add Loose material: SCH 10"})
+        EXPECT_EQ(errors.count(line), 1) << line;
+}
+
+// Numbered hangers go on from the last number of their name, in a later group of that name too; a length written
+// with a blank inside it is told, and still read as feet and inches.
+TEST_F(HlfImportTest, NumberedHangersGoOnFromTheirNamesLastNumber) {
+    Edit(
+        "DELETE FROM MiscData; DELETE FROM HangerData; DELETE FROM HangerHeader;"
+        "INSERT INTO HangerHeader (SectionID) VALUES ('H1'), ('H2'), ('H1 '), ('H3');"
+        "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, Size, Dim, DimType, NumDups, ColorCode) VALUES"
+        " ('H1', 1, 4, '1', '1', '2'' 6', 'CL', 1, 'RED'), ('H1', 2, 2, '2', '1 1/2', '1''1 1/2', 'CL', 1, ''),"
+        " ('H2', 1, 1, '1', '2', '20', 'CL', 1, 'RED'), ('H1 ', 1, 3, '1', '1', '12', 'CL', 1, 'RED'),"
+        " ('H1 ', 2, 3, '1', '1', '1''0', 'CL', 1, 'RED')");
+    prompts.Allow("");
+    ASSERT_TRUE(Convert({.addDotHangers = true}).done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Abbr LIKE 'H%' ORDER BY SortOrder"))
+        lines << line.Trimmed(Line::Label) + " " + line.Get(Line::Qty).ToText() + " " + line.Trimmed(Line::Size2);
+    EXPECT_THAT(lines, ElementsAre("H1.1 4 30", "H1.2 2 13.5", "H1.3 3 12", "H1.4 3 12", "H2.1 1 20"));
+    EXPECT_EQ(Errors().count("ERROR: Found an extra space in 2' 6 for Hanger H1"), 1);
 }
 
 TEST_F(HlfImportTest, RefusesWithoutAUsableTranslationFileOrProject) {
@@ -1117,6 +1235,29 @@ TEST_F(HlfImportTest, MainsOfOneNameEachBecomeTheirOwnPipe) {
                        " " + line.Get(Line::Feet).ToText() + "-" + line.Trimmed(Line::sInch);
     EXPECT_THAT(opening, testing::ElementsAreArray(lines));
     EXPECT_THAT(outletsOf(opened.job->file), testing::ElementsAreArray(outlets));
+}
+
+// A main cut only at its two ends is one pipe of the plain label; one cut between them too numbers its pieces.
+TEST_F(HlfImportTest, OnlyAMainCutBetweenItsEndsNumbersItsPieces) {
+    QString sql =
+        "DELETE FROM MainHeader; DELETE FROM MainData;"
+        "INSERT INTO MainHeader (SectionID, PipeType, NumDup) VALUES ('A', 'SCH10', '1'), ('B', 'SCH10', '3');";
+    const std::tuple<const char*, const char*, const char*, const char*, const char*> rows[] = {
+        {"A", "X", "20'", "NO FITTING", "0"}, {"A", "", "10'", "GOL", "1"},        {"A", "", "10'", "NO FITTING", "0"},
+        {"A", "X", "0'", "NO FITTING", "0"},  {"B", "X", "8'", "NO FITTING", "0"}, {"B", "", "8'", "NO FITTING", "0"},
+        {"B", "X", "16'", "NO FITTING", "0"}, {"B", "", "6'", "GOL", "1"},         {"B", "", "10'", "NO FITTING", "0"},
+        {"B", "X", "0'", "NO FITTING", "0"}};
+    int refNum = 0;
+    for (const auto& [main, breakMark, length, fitting, fitPos] : rows)
+        sql += QString(
+                   "INSERT INTO MainData (SectionID, RefNum, BreakMark, Length, Fitting, FitSizes, FitPos, Diameter,"
+                   " ColorCode, PipeType, EndPrep) VALUES ('%1', %2, '%3', '%4', '%5', '4X2', '%6', '4', 'RED',"
+                   " 'SCH10', 'GG');")
+                   .arg(main)
+                   .arg(++refNum)
+                   .arg(breakMark, QString(length).replace("'", "''"), fitting, fitPos);
+    ASSERT_TRUE(ConvertEdited(sql));
+    EXPECT_THAT(Lines("PipeCode = 'PD1021'"), ElementsAre("A 1 NF 20-0", "B.1 3 NF 8-0", "B.2 3 NF 16-0"));
 }
 
 }  // namespace

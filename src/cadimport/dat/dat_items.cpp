@@ -242,7 +242,9 @@ void DatReader::ItemToken(QString token) {
         level_ = std::max(0, level_ - 1);
         rest.remove(')');
     }
-    if (const qsizetype endOp = rest.indexOf("+O"); endOp >= 0 && !rest.contains("+OD")) {
+    // "+OD" is a weld outlet, which may stand beside the end operation.
+    static const QRegularExpression endOpMark(R"(\+O(?!D))");
+    if (const qsizetype endOp = rest.indexOf(endOpMark); endOp >= 0) {
         const QString letters = rest.mid(endOp + 2, 2);
         lines.Set(Line::EndOp, dtj_.EndOp(letters));
         rest.remove("+O" + letters);

@@ -46,9 +46,12 @@ void DatReader::WeldFlagAndSketch(QString& token) {
     if (plus < 0)
         return;
     const QString after = token.mid(plus + 1);
-    // An outlet of half an inch may lead with its point: ".5T2-0".
-    weld_ =
-        after.contains('W') || after.contains("OD") || (!after.isEmpty() && (after[0].isDigit() || after[0] == '.'));
+    // An outlet of half an inch may lead with its point: ".5T2-0". A sketch or an end operation may come first, and
+    // the outlets after it are the pipe's all the same.
+    const auto outletLike = [](const QString& part) {
+        return !part.isEmpty() && (part[0].isDigit() || part[0] == '.');
+    };
+    weld_ = after.contains('W') || after.contains("OD") || std::ranges::any_of(after.split('+'), outletLike);
     const qsizetype sketch = token.indexOf("+SKETCH");
     if (!weld_ || sketch < 0)
         return;
@@ -104,16 +107,11 @@ QString DatReader::AttachedFitting(QString rest) {
         if (bull)
             fitting_.sizes[3] = "BULL";
         // A fitting named after a "+" leaves its third and fourth sizes on the pipe as well, where the lister put them.
+        // Only the pipe's own token holds a "+" before the fitting, and the pipe's line is then still being written.
         if (plus >= 0 && !metric_) {
-            const auto onPipe = [&](Row& line) {
-                line.Set(Line::Size23, item.sizes[2]);
-                line.Set(Line::Size24, item.sizes[3]);
-            };
-            DataSet& lines = job_.lines;
-            if (lines.IsEditing())
-                onPipe(lines.Edit());
-            else
-                lines.Update(lines.CurrentId(), onPipe);
+            Row& pipe = job_.lines.Edit();
+            pipe.Set(Line::Size23, item.sizes[2]);
+            pipe.Set(Line::Size24, item.sizes[3]);
         }
     }
     fitting_.found = true;

@@ -152,12 +152,6 @@ void HlfReader::MainRow(const Row& row, const HlfSection& section, const QString
         sizeP_ = HlfConvertSize(HlfText(row, "Diameter"), metricSizes_);
         ++sizesRead_;
     }
-    if (!newPiece_ && OnLine(job_.lines, Line::ID, lineId_) &&
-        job_.lines.Current().Get(Line::Qty).ToInt() != section.qty) {
-        job_.lines.Edit();
-        job_.lines.Set(Line::Qty, section.qty);
-        job_.lines.Post();
-    }
     orien_ = "1";
     if (newPiece_ || !(breakRow || !lineId_)) {
         if (labelBase_ == "xx")

@@ -110,10 +110,8 @@ void HlfReader::AddWeldOutlet(const Row& row, const HlfSection& section) {
 void HlfReader::PutFittingOnOutlet(const Row& row) {
     const QString fitting = HlfText(row, "Fitting");
     DataSet& outlets = job_.outlets;
-    if (LastOutlet())
-        outlets.Edit();
-    else
-        outlets.Append();
+    // Both callers have just found the line's last outlet, on which the fitting goes and where the outlets stand.
+    outlets.Edit();
     outlets.Set(Outlets::LineID, lineId_);
     outlets.Set(Outlets::SortOrder, outletCount_);
     const QString abbr = TranslateFitting(fitting);
