@@ -19,8 +19,11 @@ public:
         const OptionTable table = ReportOptionTable(context.report);
         lengths_ = NewCheckBox("chkShowFracLengths", table.Named("ShowQuarter").caption);
         sizes_ = NewCheckBox("chkShowFracSizes", table.Named("FracOver1").caption);
+        // Both ways out store the two options, and say so.
+        constexpr char kSaves[] = "Exit options, saving current settings";
+        findChild<QWidget*>("imgClose")->setToolTip(kSaves);
         QPushButton* exit = NewAnswerButton("btnAbort", "Exit", Answer::Cancel);
-        exit->setToolTip("Exit options, saving current settings");
+        exit->setToolTip(kSaves);
         SetBold(*exit);
         SetBody(Stack({lengths_, sizes_, ButtonRow({}, {exit})}));
         SetHelpPage("Report_Options.htm");

@@ -543,5 +543,21 @@ TEST_F(OptionsWindowTest, AUserWithoutARoleGetsTheShortWindowWhereverItIsOpened)
         "frmReportOptionsCust");
 }
 
+// The close image of the caption bar is the second way out, and stores as "Exit" does.
+TEST_F(OptionsWindowTest, TheShortWindowSaysThatEitherWayOutSavesAndSaves) {
+    settings.WriteBool("Settings", "FracOver1", true);
+    LoadListingOptions(context);
+    const WhenModal options("frmReportOptionsCust", [&](QWidget& window) {
+        for (const char* way : {"btnAbort", "imgClose"})
+            EXPECT_EQ(Find(window, way).toolTip(), "Exit options, saving current settings") << way;
+        Click(window, "chkShowFracSizes");
+        Click(window, "imgClose");
+    });
+    context.windows.Open(EditReportOptions{});
+    EXPECT_FALSE(context.report.fracOver1);
+    EXPECT_FALSE(settings.ReadBool("Settings", "FracOver1", true));
+    EXPECT_TRUE(settings.ReadBool("Settings", "ShowQuarter", false));
+}
+
 }  // namespace
 }  // namespace korvel
