@@ -217,6 +217,24 @@ TEST_F(CoverSheetWindowTest, TheHybridLettersSecondPageKeepsTheFirstPagesMargins
         EXPECT_NEAR(Printed(second, closing).x, Printed(first, "Dear Customer:").x, 1e-6) << closing;
 }
 
+// Both papers date themselves as the shop's other printouts do, whatever language the desktop speaks: the letter's
+// date reads as the date required below it, and the footers as the program's logs.
+TEST_F(CoverSheetWindowTest, DatesTheLetterAndTheFootersAsEveryOtherPrintout) {
+    const QLocale desktop;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const HybridLetterFields fields{.company = "Lakeshore Fire", .dateText = "1/15/2027"};
+    const ReportDocument letter = ComposeReport(HybridLetter(context, fields));
+    const MaterialSection section;
+    const CoverSheetFields sheet;
+    const ReportDocument cover = ComposeReport(CoverSheetReport(db, sheet, section));
+    QLocale::setDefault(desktop);
+    ASSERT_EQ(letter.pages.size(), 2u);
+    EXPECT_EQ(Printed(letter.pages[0], "Date:").text, "Date: 3/5/2024");
+    EXPECT_EQ(Printed(letter.pages[0], "Ship or pick up date:").text, "Ship or pick up date: 1/15/2027");
+    for (const ReportPage* page : {&letter.pages[1], &cover.pages[0]})
+        EXPECT_NO_THROW(Printed(*page, "3/5/2024 2:07:09 PM")) << LinesOf(*page).join('\n').toStdString();
+}
+
 // With two listings open, the sheet is filled from the one the user worked in last, not the one opened last.
 TEST_F(CoverSheetWindowTest, PopulateMaterialTakesTheListingActivatedLast) {
     Connection other{[&] {
