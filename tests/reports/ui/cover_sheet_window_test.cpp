@@ -129,6 +129,22 @@ TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) 
     Click(cover, "btnExit");
 }
 
+// A row is ticked from the keyboard as it reads: its Blk box, then its Glv box, then the next row.
+TEST_F(CoverSheetWindowTest, TabGoesFromARowsBlkBoxToItsGlvBoxAndOnToTheNextRow) {
+    QWidget& cover = OpenCover();
+    ASSERT_TRUE(Find<QCheckBox>(cover, "chkLine0").isVisible() && Find<QCheckBox>(cover, "chkLineBlk1").isVisible());
+    Find<QCheckBox>(cover, "chkLineBlk0").setFocus();
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        Type("{Tab}");
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, QStringList({"chkLine0", "chkLineBlk1", "chkLine1"}));
+    Type(" ");
+    EXPECT_TRUE(Find<QCheckBox>(cover, "chkLine1").isChecked());
+    Click(cover, "btnExit");
+}
+
 // The captions follow the report language, as the shipped dictionary gives them; what was typed into the sheet stays
 // as it is.
 TEST_F(CoverSheetWindowTest, ASpanishCoverSheetHasSpanishCaptions) {
