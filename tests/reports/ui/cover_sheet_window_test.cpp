@@ -145,6 +145,29 @@ TEST_F(CoverSheetWindowTest, TabGoesFromARowsBlkBoxToItsGlvBoxAndOnToTheNextRow)
     Click(cover, "btnExit");
 }
 
+// Populate Header leaves the rows alone while the customer's shop is the sheet's; a job of another shop is told
+// before its material is taken, and taken all the same when the user keeps the sheet's header.
+TEST_F(CoverSheetWindowTest, APopulatedHeaderOfTheSameShopKeepsTheRowsAndAJobOfAnotherShopIsTold) {
+    QWidget& cover = OpenCover();
+    Click(cover, "chkLineBlk1");
+    const QCheckBox* ticked = &Find<QCheckBox>(cover, "chkLineBlk1");
+    Click(cover, "btnPopulateHeader");
+    EXPECT_EQ(&Find<QCheckBox>(cover, "chkLineBlk1"), ticked);
+    EXPECT_TRUE(ticked->isChecked());
+    job.Execute("UPDATE JobHeader SET Warehouse='2610'");
+    prompts.Expect(
+        "The Warehouse of the current job does not match that of the cover sheet.\r\n\r\nDo you wish to "
+        "populate the Header information now?",
+        Answer::No);
+    Click(cover, "btnPopulateMatl");
+    prompts.Verify();
+    EXPECT_EQ(prompts.shown.back().caption, "Mis Match");
+    EXPECT_EQ(TextOf(cover, "cboBranches"), "2567");
+    EXPECT_TRUE(Find<QCheckBox>(cover, "chkOutletBlk0").isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(cover, "chkLineBlk1").isChecked());
+    Click(cover, "btnExit");
+}
+
 // The captions follow the report language, as the shipped dictionary gives them; what was typed into the sheet stays
 // as it is.
 TEST_F(CoverSheetWindowTest, ASpanishCoverSheetHasSpanishCaptions) {
