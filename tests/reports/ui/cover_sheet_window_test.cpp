@@ -21,6 +21,7 @@
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "data/worktable/internal_values.h"
+#include "kit/cups_server.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -30,6 +31,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 #include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
@@ -166,6 +168,32 @@ TEST_F(CoverSheetWindowTest, APopulatedHeaderOfTheSameShopKeepsTheRowsAndAJobOfA
     EXPECT_TRUE(Find<QCheckBox>(cover, "chkOutletBlk0").isChecked());
     EXPECT_FALSE(Find<QCheckBox>(cover, "chkLineBlk1").isChecked());
     Click(cover, "btnExit");
+}
+
+// Outside developer mode "Print" sends the sheet and the letter to the default printer, and writes no PDF.
+TEST_F(CoverSheetWindowTest, PrintSendsTheSheetAndTheLetterToTheDefaultPrinter) {
+    CupsServer cups;
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    QWidget& cover = OpenCover();
+    TypeInto(cover, "edtProjectName", "Mill\t");
+    Click(cover, "rdoHangerNo");
+    Click(cover, "btnPrint");
+    WriteFileBytes(folder.Path("Sheet.pdf"), cups.Printed());
+    EXPECT_TRUE(PdfText("Sheet.pdf").contains("Project:    Mill"));
+    Click(cover, "btnExit");
+    QFile::remove(cups.OutputPath());
+    {
+        const WhenModal letter("frmHybridPDF", [&](QWidget& window) {
+            Click(window, "btnPrint");
+            Click(window, "btnExit");
+        });
+        context.windows.Open(OpenHybridLetter{.jobPath = "C:\\Jobs\\A1234.job", .projectNumber = "1234"});
+    }
+    WriteFileBytes(folder.Path("Letter.pdf"), cups.Printed());
+    EXPECT_TRUE(PdfText("Letter.pdf").contains("Project number: HL1234"));
+    EXPECT_EQ(cups.JobsTaken(), 2);
+    EXPECT_EQ(QDir(folder.Local("")).entryList({"*.pdf", "*.PDF"}), QStringList({"Letter.pdf", "Sheet.pdf"}));
 }
 
 // The captions follow the report language, as the shipped dictionary gives them; what was typed into the sheet stays
