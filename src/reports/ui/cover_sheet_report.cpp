@@ -24,13 +24,17 @@ namespace {
 /// The program's own logo is a drawing of 270 by 64, drawn at twice that, so that it prints as sharp as a bitmap.
 constexpr QSize kDrawnLogoSize(540, 128);
 
+// Dates print as on the shop's other papers, whatever language the desktop is set to.
+constexpr char16_t kDateForm[] = u"M/d/yyyy";
+constexpr char16_t kDateTimeForm[] = u"M/d/yyyy h:mm:ss AP";
+
 QString OrBlank(const QString& value, int width) {
     return value.trimmed().isEmpty() ? QString(width, u'_') : value.trimmed();
 }
 
 void PrintFooterLine(const Context& context, Report& report) {
     report.SetFont("Arial", 6);
-    report.PrintFooter(QLocale().toString(context.clock.Now(), QLocale::ShortFormat));
+    report.PrintFooter(context.clock.Now().toString(kDateTimeForm));
     report.PrintFooter(context.program.appTitle + " " + context.program.FullVersion(), Justify::Right);
 }
 
@@ -206,7 +210,7 @@ void PrintLetterPage1(const Context& context, Report& report, LetterPrinter& let
         report.y = 0.5 + picture.height() * 0.6 / 100 + 0.25;
     }
     for (const QString& line :
-         {"Date: " + QLocale().toString(context.clock.Now().date(), QLocale::ShortFormat), QString(),
+         {"Date: " + context.clock.Now().date().toString(kDateForm), QString(),
           QString("Re: Materials for Combination (or Hybrid) System utilizing steel pipe and CPVC pipe & fittings."),
           QString(), "Contractor: " + f.company, "Project name: " + f.project, "Address: " + f.address,
           "Project number: " + f.projectNumber, QString(), "Ship or pick up date: " + f.dateText,

@@ -412,19 +412,20 @@ private:
         const std::vector<MaterialRow>& rows = section_.groups[g];
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const QString n = QString::number(i);
+            // The boxes join the tab order as they join the grid: Blk, then Glv, then the next row.
             auto* blk = new QCheckBox;
             blk->setObjectName(kNames[g][0] + n);
+            grid->addWidget(blk, static_cast<int>(i) + 1, 0);
             blk->setVisible(rows[i].blkShown);
             OnClick(blk, [this] { HangerColours(); });
             QCheckBox* glv = nullptr;
             if (!outlets) {
                 glv = new QCheckBox;
                 glv->setObjectName(kNames[g][1] + n);
+                grid->addWidget(glv, static_cast<int>(i) + 1, 1);
                 glv->setVisible(rows[i].glvShown);
                 OnClick(glv, [this] { HangerColours(); });
-                grid->addWidget(glv, static_cast<int>(i) + 1, 1);
             }
-            grid->addWidget(blk, static_cast<int>(i) + 1, 0);
             // A plain label shows its text as it stands, so the single ampersand of the catalogue is shown once.
             QLabel* label = NewLabel("", rows[i].label);
             label->setObjectName(kNames[g][2] + n);

@@ -21,6 +21,7 @@
 #include "core/window_directory.h"
 #include "data/open/databases.h"
 #include "data/worktable/internal_values.h"
+#include "kit/cups_server.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -30,6 +31,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 #include "platform/system/shown_paths.h"
 #include "platform/system/text_file.h"
@@ -129,6 +131,71 @@ TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) 
     Click(cover, "btnExit");
 }
 
+// A row is ticked from the keyboard as it reads: its Blk box, then its Glv box, then the next row.
+TEST_F(CoverSheetWindowTest, TabGoesFromARowsBlkBoxToItsGlvBoxAndOnToTheNextRow) {
+    QWidget& cover = OpenCover();
+    ASSERT_TRUE(Find<QCheckBox>(cover, "chkLine0").isVisible() && Find<QCheckBox>(cover, "chkLineBlk1").isVisible());
+    Find<QCheckBox>(cover, "chkLineBlk0").setFocus();
+    QStringList visited;
+    for (int i = 0; i < 3; ++i) {
+        Type("{Tab}");
+        visited << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(visited, QStringList({"chkLine0", "chkLineBlk1", "chkLine1"}));
+    Type(" ");
+    EXPECT_TRUE(Find<QCheckBox>(cover, "chkLine1").isChecked());
+    Click(cover, "btnExit");
+}
+
+// Populate Header leaves the rows alone while the customer's shop is the sheet's; a job of another shop is told
+// before its material is taken, and taken all the same when the user keeps the sheet's header.
+TEST_F(CoverSheetWindowTest, APopulatedHeaderOfTheSameShopKeepsTheRowsAndAJobOfAnotherShopIsTold) {
+    QWidget& cover = OpenCover();
+    Click(cover, "chkLineBlk1");
+    const QCheckBox* ticked = &Find<QCheckBox>(cover, "chkLineBlk1");
+    Click(cover, "btnPopulateHeader");
+    EXPECT_EQ(&Find<QCheckBox>(cover, "chkLineBlk1"), ticked);
+    EXPECT_TRUE(ticked->isChecked());
+    job.Execute("UPDATE JobHeader SET Warehouse='2610'");
+    prompts.Expect(
+        "The Warehouse of the current job does not match that of the cover sheet.\r\n\r\nDo you wish to "
+        "populate the Header information now?",
+        Answer::No);
+    Click(cover, "btnPopulateMatl");
+    prompts.Verify();
+    EXPECT_EQ(prompts.shown.back().caption, "Mis Match");
+    EXPECT_EQ(TextOf(cover, "cboBranches"), "2567");
+    EXPECT_TRUE(Find<QCheckBox>(cover, "chkOutletBlk0").isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(cover, "chkLineBlk1").isChecked());
+    Click(cover, "btnExit");
+}
+
+// Outside developer mode "Print" sends the sheet and the letter to the default printer, and writes no PDF.
+TEST_F(CoverSheetWindowTest, PrintSendsTheSheetAndTheLetterToTheDefaultPrinter) {
+    CupsServer cups;
+    if (!cups.Started())
+        GTEST_SKIP() << "The print server needs root, CUPS and its PDF printer.";
+    QWidget& cover = OpenCover();
+    TypeInto(cover, "edtProjectName", "Mill\t");
+    Click(cover, "rdoHangerNo");
+    Click(cover, "btnPrint");
+    WriteFileBytes(folder.Path("Sheet.pdf"), cups.Printed());
+    EXPECT_TRUE(PdfText("Sheet.pdf").contains("Project:    Mill"));
+    Click(cover, "btnExit");
+    QFile::remove(cups.OutputPath());
+    {
+        const WhenModal letter("frmHybridPDF", [&](QWidget& window) {
+            Click(window, "btnPrint");
+            Click(window, "btnExit");
+        });
+        context.windows.Open(OpenHybridLetter{.jobPath = "C:\\Jobs\\A1234.job", .projectNumber = "1234"});
+    }
+    WriteFileBytes(folder.Path("Letter.pdf"), cups.Printed());
+    EXPECT_TRUE(PdfText("Letter.pdf").contains("Project number: HL1234"));
+    EXPECT_EQ(cups.JobsTaken(), 2);
+    EXPECT_EQ(QDir(folder.Local("")).entryList({"*.pdf", "*.PDF"}), QStringList({"Letter.pdf", "Sheet.pdf"}));
+}
+
 // The captions follow the report language, as the shipped dictionary gives them; what was typed into the sheet stays
 // as it is.
 TEST_F(CoverSheetWindowTest, ASpanishCoverSheetHasSpanishCaptions) {
@@ -215,6 +282,24 @@ TEST_F(CoverSheetWindowTest, TheHybridLettersSecondPageKeepsTheFirstPagesMargins
     EXPECT_NEAR(Printed(second, "JC Whitlam").x, Printed(first, "lubrizol.com").x, 1e-6);
     for (const char* closing : {"Per our Standard Procedure", "Sincerely,", "Halvorsen, Inc."})
         EXPECT_NEAR(Printed(second, closing).x, Printed(first, "Dear Customer:").x, 1e-6) << closing;
+}
+
+// Both papers date themselves as the shop's other printouts do, whatever language the desktop speaks: the letter's
+// date reads as the date required below it, and the footers as the program's logs.
+TEST_F(CoverSheetWindowTest, DatesTheLetterAndTheFootersAsEveryOtherPrintout) {
+    const QLocale desktop;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const HybridLetterFields fields{.company = "Lakeshore Fire", .dateText = "1/15/2027"};
+    const ReportDocument letter = ComposeReport(HybridLetter(context, fields));
+    const MaterialSection section;
+    const CoverSheetFields sheet;
+    const ReportDocument cover = ComposeReport(CoverSheetReport(db, sheet, section));
+    QLocale::setDefault(desktop);
+    ASSERT_EQ(letter.pages.size(), 2u);
+    EXPECT_EQ(Printed(letter.pages[0], "Date:").text, "Date: 3/5/2024");
+    EXPECT_EQ(Printed(letter.pages[0], "Ship or pick up date:").text, "Ship or pick up date: 1/15/2027");
+    for (const ReportPage* page : {&letter.pages[1], &cover.pages[0]})
+        EXPECT_NO_THROW(Printed(*page, "3/5/2024 2:07:09 PM")) << LinesOf(*page).join('\n').toStdString();
 }
 
 // With two listings open, the sheet is filled from the one the user worked in last, not the one opened last.
