@@ -55,12 +55,17 @@ GridColumn Text(ColumnName field, const QString& caption, int width, bool upperC
     return column;
 }
 
-GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, int width) {
-    return {.field = field,
-            .caption = caption,
-            .width = width,
-            .list = std::move(list),
-            .lookup = {.visibleRows = 12, .freeText = true, .upperCase = true, .postAtOnce = true}};
+/// The catalogue's abbreviations, outlets and orientations are codes in capitals; a finish is kept in the letters
+/// it was typed in, as the catalogue's finishes are, and one that the list holds takes the list's spelling.
+enum class Letters { Capitals, AsTyped };
+GridColumn Lookup(ColumnName field, const QString& caption, LookupListPtr list, int width,
+                  Letters letters = Letters::Capitals) {
+    return {
+        .field = field,
+        .caption = caption,
+        .width = width,
+        .list = std::move(list),
+        .lookup = {.visibleRows = 12, .freeText = true, .upperCase = letters == Letters::Capitals, .postAtOnce = true}};
 }
 
 /// The design program's own values stand out from the catalogue's.
@@ -174,7 +179,7 @@ private:
                             Size(2),
                             Size(3),
                             Size(4),
-                            Flagged(Lookup("Finish", "Finish", finishes_, 90), "BadFinish"),
+                            Flagged(Lookup("Finish", "Finish", finishes_, 90, Letters::AsTyped), "BadFinish"),
                             {.field = "Desc", .caption = "Korvel Description", .width = 200, .readOnly = true}},
                            "Add Abbr",
                            "",
@@ -189,7 +194,7 @@ private:
                             Source(Text("ExampleDescription", "Example Description", 200)),
                             Source(Text("SC_DOMESTIC", "Domestic", 70)),
                             Lookup("abbr", "Korvel Abbr", abbrs_, 90),
-                            Lookup("Finish", "Finish", finishes_, 90),
+                            Lookup("Finish", "Finish", finishes_, 90, Letters::AsTyped),
                             {.field = "Descr", .caption = "Description", .width = 200, .readOnly = true}},
                            "Add Pipe",
                            "",

@@ -274,8 +274,10 @@ void MappingWindow::FormActivate() {
     if (columns_.Outdated()) {
         const WaitCursor wait;
         const ProgressScope notice(context_.progress, "Loading new data . .");
+        // The user stays on his row while the columns of the branches are made anew.
+        const int row = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
         columns_.Make();
-        Rows().Requery();
+        ReopenOn(Rows(), row);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "catalogue/ui/tech_spec_window.h"
 
+#include "catalogue/material/code_rows.h"
 #include "catalogue/ui/mapping_frame.h"
 #include "core/context.h"
 #include "core/folders.h"
@@ -108,6 +109,7 @@ void TechSpecWindow::ImportFrom(const QString& path) {
     Connection source(path, OpenMode::ReadOnly);
     int additions = 0;
     int total = 0;
+    const int current = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
     const int count = Rows().RecordCount();
     for (int position = 0; position < count; ++position) {
         const Row& row = Rows().RowAt(position);
@@ -124,7 +126,8 @@ void TechSpecWindow::ImportFrom(const QString& path) {
         MarkEdited(true);
         ++total;
     }
-    Rows().Requery();
+    // The user stays on the family he was on, now with the address it took.
+    ReopenOn(Rows(), current);
     context_.prompts.Tell(
         "There were " + QString::number(additions) + " additions made. Total with a URL: " + QString::number(total),
         "Import Completed");

@@ -263,6 +263,43 @@ TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
     EXPECT_EQ(saved("CPLT-2"), "CC,Black,CI Coupling,list number,BadSize3");
 }
 
+// SprinkCad's part numbers and the catalogue's abbreviations are capitals; a finish that the catalogue does not
+// list is kept in the letters it was typed in, on the material page and the pipe page alike, and one that it lists
+// takes the catalogue's spelling.
+TEST_F(StjEditWindowTest, AFinishTypedKeepsItsLettersWhileTheCodesBecomeCapitals) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        const auto type = [&](const char* page, const char* key, const char* code, const char* column,
+                              const QString& keys) {
+            if (page != QString("Material"))
+                Click(window, QString("mnu") + page);
+            Grid& grid = Find<Grid>(window, QString("grd") + page);
+            DataSet& rows = *grid.Level().Data();
+            ASSERT_TRUE(rows.Locate(key, code)) << code;
+            ClickCell(grid, rows.Current().Get("ID"), column);
+            Type("{F2}{Ctrl+A}{Backspace}" + keys + "{Enter}");
+            Settle();
+        };
+        type("Material", "PartNo", "EL90T-1", "Finish", "Satin");
+        type("Material", "PartNo", "EL90T-2", "Finish", "galvanized");
+        type("Material", "PartNo", "CPLT-2", "Abbr", "ec");
+        const QString pipe = Find<Grid>(window, "grdPipe").Level().Data()->RowAt(0).Trimmed("PipeCode");
+        type("Pipe", "PipeCode", pipe.toLatin1().constData(), "Finish", "Satin");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+
+    Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
+    const auto item = [&stj](const char* part, const char* column) {
+        return stj.QueryFirst("SELECT * FROM Item WHERE PartNo = ?", {QString(part)})->Get(column).ToText().trimmed();
+    };
+    EXPECT_EQ(item("EL90T-1", "Finish"), "Satin");
+    EXPECT_EQ(item("EL90T-2", "Finish"), "Galvanized");
+    EXPECT_EQ(item("CPLT-2", "Abbr"), "EC");
+    EXPECT_EQ(stj.Scalar("SELECT Finish FROM Pipe ORDER BY PipeCode LIMIT 1").ToText().trimmed(), "Satin");
+}
+
 TEST_F(StjEditWindowTest, AStockListImportLeavesAnOpenEditorAndItsPendingEditAlone) {
     context.folders.stjFolder = folder.Path("Custom\\");
     context.folders.stjFileName = "Mine.stj";

@@ -119,6 +119,30 @@ TEST_F(MappingWindowsTest, ABlankedAlternateIsStoredAsNoneAndATypedOneWithoutIts
     }
 }
 
+// A branch made in another window gives the mapping windows its column when they come back to the front; the
+// user is still on the row he was on.
+TEST_F(MappingWindowsTest, ABranchAddedElsewhereLeavesTheUserOnHisRowAsItsColumnIsMade) {
+    file.Execute("DELETE FROM MappedOutlets");
+    for (int order = 1; order <= 6; ++order)
+        file.Execute("INSERT INTO MappedOutlets (SortOrder, WeldOutlet, MappedWeldOutlet) VALUES (?, 'P', 'G')",
+                     {order});
+    for (const MappingTable table : {MappingTable::AbbrAlt, MappingTable::PartnoAlt, MappingTable::MappedWeldOutlets}) {
+        SCOPED_TRACE(static_cast<int>(table));
+        EditCatalogue("UPDATE Branches SET Satellite = True WHERE Warehouse = '2640'");
+        MappingWindow window(db, table);
+        ShowActive(window);
+        const int id = window.Rows().RowAt(4).Get("ID").ToInt();
+        ClickCell(window.TableGrid(), id, window.TableGrid().Level().VisibleColumns().front()->name);
+        EditCatalogue("UPDATE Branches SET Satellite = False WHERE Warehouse = '2640'");
+        ToolWindow elsewhere("frmOther", "Other", WindowKind::Main);
+        ShowActive(elsewhere);
+        ShowActive(window);
+        Settle();
+        EXPECT_EQ(window.Columns().Branches().size(), 4u);
+        EXPECT_EQ(window.Rows().Get("ID").ToInt(), id);
+    }
+}
+
 TEST_F(MappingWindowsTest, ABranchIsSetSameAsAnotherInOneStatementAndAnUnknownOrFailingSourceChangesNothing) {
     file.Execute("UPDATE Abbr SET Abbr2 = 'X' || Abbr, Abbr1 = NULL");
     MappingWindow window(db, MappingTable::AbbrAlt);

@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include "core/context.h"
+#include "core/requests/select_file.h"
 #include "core/roles.h"
+#include "core/window_directory.h"
 #include "kit/outside_workbooks.h"
 #include "kit/scratch_folder.h"
 #include "kit/shop.h"
@@ -82,6 +84,26 @@ TEST_F(TechSpecTest, WithAGroupChosenTheImportChangesOnlyThatGroupsFamiliesAndCo
     window.ImportFrom(folder.Path("Source.mdb"));
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE TechSpecURL <> ''").ToInt(), members);
     EXPECT_TRUE(window.DataChanged()) << "an import is an edit";
+}
+
+// The import is a command of the window: the user stays on the family he was on.
+TEST_F(TechSpecTest, TheImportChosenThroughTheButtonLeavesTheUserOnHisRow) {
+    QFile::copy(LocalPath(file.Path()), folder.Local("Source.mdb"));
+    Connection(folder.Path("Source.mdb")).Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/' + Abbr");
+    context.windows.Provide<SelectFile>([this](const SelectFile& request) {
+        EXPECT_EQ(request.caption, "Technical Specification URL import");
+        return SelectFile::Result{.answer = Answer::Ok, .folder = folder.Path(""), .fileNames = {"Source.mdb"}};
+    });
+    const int fifth = file.Scalar("SELECT ID FROM Abbr ORDER BY Abbr LIMIT 1 OFFSET 4").ToInt();
+    const QString family = file.Scalar("SELECT Abbr FROM Abbr WHERE ID = ?", {fifth}).ToText().trimmed();
+    TechSpecWindow window(db);
+    ShowActive(window);
+    ClickCell(window.TableGrid(), fifth, "Desc");
+    prompts.Expect("additions made.");
+    Click(window, "btnImport");
+    Settle();
+    EXPECT_EQ(window.Rows().Get("ID").ToInt(), fifth);
+    EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "http://specs.example/" + family);
 }
 
 TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersRead) {
