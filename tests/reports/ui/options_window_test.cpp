@@ -549,6 +549,25 @@ TEST_F(OptionsWindowTest, EachBoxOpensWhatDependsOnItAndTwinBoxesAgree) {
     });
 }
 
+// The barcode page shows the figures in force in the shop's short form, and an outlet count never set as 15.
+TEST_F(OptionsWindowTest, TheBarcodePageShowsTheFiguresInForceInTheirShortForm) {
+    context.roles.adminMode = true;
+    context.report.labelLBLNapAddDiaOutlets = 0;
+    context.report.labelLBLNapQR = true;
+    context.report.bcReportVerticalRatioText = "9.000";
+    context.report.bcReportHorizontalRatioText = "0.5";
+    context.report.bcReportVerticalRatioPDFText = "1.5";
+    context.report.bcReportHorizontalRatioPDFText = "2.50";
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBarCode");
+        EXPECT_EQ(TextOf(window, "edtBCAddDiaOutlets"), "15");
+        EXPECT_EQ(TextOf(window, "edtBCReportVerticalRatio"), "9");
+        EXPECT_EQ(TextOf(window, "edtBCReportHorizontalRatio"), "0.5");
+        EXPECT_EQ(TextOf(window, "edtBCReportVerticalRatioPDF"), "1.5");
+        EXPECT_EQ(TextOf(window, "edtBCReportHorizontalRatioPDF"), "2.5");
+    });
+}
+
 TEST_F(OptionsWindowTest, TheBarcodeInformationOpensOverThePageAndLeavesTheWindowItsSize) {
     context.roles.adminMode = true;
     Show({}, [&](QWidget& window) {
