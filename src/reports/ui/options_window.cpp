@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
 
@@ -27,6 +28,9 @@
 #include "reports/ui/customer_options_window.h"
 #include "reports/ui/options_window_form.h"
 #include "schema/job.h"
+#include "tessellib/inches.h"
+#include "tessellib/numbers.h"
+#include "tessellib/values.h"
 
 namespace korvel {
 
@@ -130,10 +134,24 @@ void TfrmReportOptions::ReadOptionsKeeping(const ReportOptions& edited) {
     ShowSizeBreaks();
     ApplySizeGroupRule();
     Push();
+    ShowBarcodeForms();
     ShowAddressInForce();
     ShowPrinter();
     ShowMen();
     UpdateControlStates();
+}
+
+/// The barcode figures read as the shop writes them, and outlets never set show the printer's own count.
+void TfrmReportOptions::ShowBarcodeForms() {
+    auto& outlets = static_cast<QLineEdit&>(Find("edtBCAddDiaOutlets"));
+    if (TextToIntParsed(outlets.text()) == 0)
+        outlets.setText("15");
+    for (const char* name : {"edtBCReportVerticalRatio", "edtBCReportHorizontalRatio", "edtBCReportVerticalRatioPDF",
+                             "edtBCReportHorizontalRatioPDF"}) {
+        auto& ratio = static_cast<QLineEdit&>(Find(name));
+        const QString rounded = RoundTo2Text(static_cast<float>(TextToFloatParsed(ratio.text())));
+        ratio.setText(VarInchesToFractionText(rounded, context_.fractionMode));
+    }
 }
 
 void TfrmReportOptions::Push() {

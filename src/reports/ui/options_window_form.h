@@ -100,6 +100,7 @@ private:
     /// Reads the stored options again, keeping the edits of those that are put in force only at closing.
     void ReadOptionsKeeping(const ReportOptions& edited);
     void Push();
+    void ShowBarcodeForms();
     void Pull();
 
     // --- The rules of the pages.

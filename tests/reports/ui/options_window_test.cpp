@@ -386,6 +386,188 @@ TEST_F(OptionsWindowTest, TheKindOfLengthBarcodeChosenIsStoredAndKeptInForce) {
     }
 }
 
+// What is typed is put right as the user leaves the box, silently unless the dot offsets are out of range.
+TEST_F(OptionsWindowTest, TypedFiguresArePutRightAsTheUserLeavesThem) {
+    context.roles.adminMode = true;
+    const struct {
+        const char* page;
+        const char* edit;
+        const char* typed;
+        const char* shown;
+    } typed[] = {
+        {"TabSheetLabelPrinter", "edtHorAdjust", "", "0"},
+        {"TabSheetLabelPrinter", "edtHorAdjust", "-20", "-20"},
+        {"TabSheetLabelPrinter", "edtVerAdjust", "-30", "-30"},
+        {"TabSheetLabelPrinter", "edtVerAdjust", "100", "100"},
+        {"TabSheetBarCode", "edtBCratio", "3", "3.0"},
+        {"TabSheetBarCode", "edtBCratio", "1.5", "2.0"},
+        {"TabSheetBarCode", "edtBCratio", "25", "3.0"},
+        {"TabSheetBarCode", "edtBCratio", "2.55", "2.5"},
+        {"TabSheetBarCode", "edtBCratio", "25.5", "2.0"},
+        {"TabSheetBarCode", "edtBCbarwidth", "", "2"},
+        {"TabSheetBarCode", "edtMaxLabelChars", "5", "8"},
+        {"TabSheetBarCode", "edtMaxLabelChars", "15", "12"},
+        {"TabSheetBarCode", "edtMaxLabelChars", "10", "10"},
+        {"TabSheetBarCode", "edtBCReportVerticalRatio", "0", "1"},
+        {"TabSheetBarCode", "edtBCReportHorizontalRatio", "35", "20"},
+        {"TabSheetBarCode", "edtBCReportVerticalRatioPDF", "7", "5"},
+        {"TabSheetBarCode", "edtBCReportHorizontalRatioPDF", "0", "1"},
+        {"TabSheetDisplay", "edtShowThreadDepthCnt", "30", "25"},
+        {"TabSheetDisplay", "edtShowGrooveDepthCnt", "0", "0"},
+        {"TabSheetBranchlines", "edtLabelShortPipeMaxLength", "4", "4-0"},
+        {"TabSheetBranchlines", "edtLabelShortPipeMaxLength", "3.5", "3-6"},
+        {"TabSheetWelds", "edtLabelShortPipeMaxLengthMains", "2", "2-0"},
+    };
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBarCode");
+        for (const char* box : {"chkBCinclude", "chkBCincludePipe", "chkBCincludePipeDiaLabel", "chkBCNAPinclude"}) {
+            if (!Box(window, box).isChecked())
+                Click(window, box);
+        }
+        OnPage(window, "TabSheetBranchlines");
+        if (!Box(window, "chkLabel4omit").isChecked())
+            Click(window, "chkLabel4omit");
+        OnPage(window, "TabSheetWelds");
+        if (!Box(window, "chkLabel4omitMains").isChecked())
+            Click(window, "chkLabel4omitMains");
+        for (const auto& entry : typed) {
+            OnPage(window, entry.page);
+            TypeInto(window, entry.edit, QString(entry.typed) + "{Tab}");
+            EXPECT_EQ(TextOf(window, entry.edit), entry.shown) << entry.edit << " " << entry.typed;
+        }
+        prompts.Expect("The Dot settings must be within -25 to 100", Answer::Ok);
+        OnPage(window, "TabSheetLabelPrinter");
+        TypeInto(window, "edtHorAdjust", "-30{Tab}");
+        EXPECT_EQ(TextOf(window, "edtHorAdjust"), "0");
+    });
+}
+
+// Each box opens the choices that depend on it, and a choice shown on two pages reads the same on both.
+TEST_F(OptionsWindowTest, EachBoxOpensWhatDependsOnItAndTwinBoxesAgree) {
+    context.roles.adminMode = true;
+    const auto Set = [](QWidget& window, const char* box, bool checked) {
+        if (Box(window, box).isChecked() != checked)
+            Click(window, box);
+    };
+    const struct {
+        const char* page;
+        std::vector<std::pair<const char*, bool>> boxes;  ///< Set in this order.
+        std::vector<std::pair<const char*, bool>> usable;
+    } rules[] = {
+        {"TabSheetBranchlines",
+         {{"chkOptimizeLineLabel", false}, {"chkOptimizeLineReport", false}},
+         {{"chkRackLines", false}, {"edtRack", false}}},
+        {"TabSheetBranchlines",
+         {{"chkOptimizeLineReport", true}, {"chkRackLines", true}, {"chkRack4omit", false}},
+         {{"edtRack", true}, {"chkOrdered", true}, {"chkRack4omit", true}, {"edtRackShortPipeMaxLength", false}}},
+        {"TabSheetBranchlines",
+         {{"chkRack4omit", true}},
+         {{"edtRackShortPipeMaxLength", true}, {"chkRackShortPipeGrouped", true}}},
+        {"TabSheetBranchlines",
+         {{"chkRackLines", false}},
+         {{"chkRack4omit", false}, {"edtRackShortPipeMaxLength", false}}},
+        {"TabSheetWelds",
+         {{"chkEvenSpaceOutlets", false}, {"chkSpanishOrien", false}},
+         {{"chkCrossesTogether", false}, {"chkSpanishAndEnglish", false}}},
+        {"TabSheetWelds",
+         {{"chkEvenSpaceOutlets", true}, {"chkSpanishOrien", true}},
+         {{"chkCrossesTogether", true}, {"chkSpanishAndEnglish", true}}},
+        {"TabSheetWelds",
+         {{"chkMainCutListLabelOrdering", true}, {"chkOptimizeWeldLabels", true}, {"chkOptimizeWeldReports", false}},
+         {{"chkCutlistNewPageNoWeld", false}, {"chkWeldLabelOrderLabel", false}, {"chkWeldReportOrderLabel", true}}},
+        {"TabSheetWelds", {{"chkMainCutListLabelOrdering", false}}, {{"chkCutlistNewPageNoWeld", true}}},
+        {"TabSheetSizeGroupings",
+         {{"chkUseSizeNewPage", true}},
+         {{"chkUseSizeNewPageHeader", true}, {"chkUseSizeNewPageOverride", true}}},
+        {"TabSheetSizeGroupings",
+         {{"chkUseSizeNewPage", false}},
+         {{"chkUseSizeNewPageHeader", false}, {"chkUseSizeNewPageOverride", false}}},
+        {"TabSheetBarCode",
+         {{"chkBCInterpLine", false},
+          {"chkBCinclude", false},
+          {"chkChopSawInclude", false},
+          {"chkChopSawReplacePipeLengthBC", false}},
+         {{"rdoBCLineBelow", false},
+          {"rdoBCLineAbove", false},
+          {"chkBCLinePipeCodedFrac", false},
+          {"rdoBCincludeCode39", false},
+          {"chkChopSawInclude4orLess", false}}},
+        {"TabSheetBarCode",
+         {{"chkBCInterpLine", true}, {"chkBCinclude", true}, {"chkChopSawInclude", true}},
+         {{"rdoBCLineAbove", true},
+          {"chkBCMainPipeCodedFrac", true},
+          {"rdoBCincludeCode39", true},
+          {"chkChopSawInclude4orLess", true},
+          {"chkChopSawReplacePipeLengthBC", false}}},
+        {"TabSheetBarCode",
+         {{"chkBCNAPinclude", false}, {"chkBCNAPincludeCutList", false}, {"chkBCNAPincludeWeldFab", false}},
+         {{"chkReverse6inchOutlet", false}, {"edtBCratio", false}, {"edtBCbarwidth", false}}},
+        {"TabSheetBarCode",
+         {{"chkBCNAPincludeWeldFab", true}},
+         {{"chkReverse6inchOutlet", true}, {"edtBCratio", true}, {"edtBCbarwidth", true}}},
+    };
+    Show({}, [&](QWidget& window) {
+        for (const auto& rule : rules) {
+            OnPage(window, rule.page);
+            for (const auto& [box, checked] : rule.boxes)
+                Set(window, box, checked);
+            for (const auto& [control, usable] : rule.usable)
+                EXPECT_EQ(CanUse(window, control), usable) << control << " after " << rule.boxes.front().first;
+        }
+        OnPage(window, "TabSheetLabelPrinter");
+        for (const bool inverse : {false, true}) {
+            Set(window, "chkLabelInverse", inverse);
+            EXPECT_EQ(Box(window, "chkLabelBarcodeInverse").isEnabled(), inverse);
+        }
+        OnPage(window, "TabSheetBarCode");
+        Set(window, "chkBCNAPQR", true);
+        EXPECT_FALSE(CanSee(window, "chkBCNAPlimit10"));
+        EXPECT_TRUE(CanUse(window, "edtBCAddDiaOutlets"));
+        EXPECT_TRUE(Box(window, "chkBCNAPQRPlusLength").isChecked());
+        Set(window, "chkBCNAPQR", false);
+        EXPECT_TRUE(CanSee(window, "chkBCNAPlimit10"));
+        EXPECT_FALSE(CanSee(window, "edtBCAddDiaOutlets"));
+        EXPECT_FALSE(Box(window, "chkBCNAPQRPlusLength").isChecked());
+
+        OnPage(window, "TabSheetGeneral");
+        const bool scrap = Box(window, "chkIncludeOptimizedScrap").isChecked();
+        Click(window, "chkIncludeOptimizedScrap");
+        OnPage(window, "TabSheetExport");
+        EXPECT_EQ(Box(window, "chkIncludeOptimizedScrapExport").isChecked(), !scrap);
+        Click(window, "chkIncludeOptimizedScrapExport");
+        OnPage(window, "TabSheetGeneral");
+        EXPECT_EQ(Box(window, "chkIncludeOptimizedScrap").isChecked(), scrap);
+
+        OnPage(window, "TabSheetWelds");
+        const bool fittings = Box(window, "chkCutListIncludeFittings").isChecked();
+        Click(window, "chkCutListIncludeFittings");
+        OnPage(window, "TabSheetBranchlines");
+        EXPECT_EQ(Box(window, "chkCutListIncludeFittingsLines").isChecked(), !fittings);
+        Click(window, "chkCutListIncludeFittingsLines");
+        OnPage(window, "TabSheetWelds");
+        EXPECT_EQ(Box(window, "chkCutListIncludeFittings").isChecked(), fittings);
+    });
+}
+
+// The barcode page shows the figures in force in the shop's short form, and an outlet count never set as 15.
+TEST_F(OptionsWindowTest, TheBarcodePageShowsTheFiguresInForceInTheirShortForm) {
+    context.roles.adminMode = true;
+    context.report.labelLBLNapAddDiaOutlets = 0;
+    context.report.labelLBLNapQR = true;
+    context.report.bcReportVerticalRatioText = "9.000";
+    context.report.bcReportHorizontalRatioText = "0.5";
+    context.report.bcReportVerticalRatioPDFText = "1.5";
+    context.report.bcReportHorizontalRatioPDFText = "2.50";
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBarCode");
+        EXPECT_EQ(TextOf(window, "edtBCAddDiaOutlets"), "15");
+        EXPECT_EQ(TextOf(window, "edtBCReportVerticalRatio"), "9");
+        EXPECT_EQ(TextOf(window, "edtBCReportHorizontalRatio"), "0.5");
+        EXPECT_EQ(TextOf(window, "edtBCReportVerticalRatioPDF"), "1.5");
+        EXPECT_EQ(TextOf(window, "edtBCReportHorizontalRatioPDF"), "2.5");
+    });
+}
+
 TEST_F(OptionsWindowTest, TheBarcodeInformationOpensOverThePageAndLeavesTheWindowItsSize) {
     context.roles.adminMode = true;
     Show({}, [&](QWidget& window) {
