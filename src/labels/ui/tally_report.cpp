@@ -84,9 +84,11 @@ void TallyReport::Pages::Print(Report& report) {
         const bool noRoom = report.y + 6 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom ||
                             report.OnlyHeaded();
         const Pass& pass = sections_[static_cast<std::size_t>(next)];
-        const bool carried = std::exchange(pendingNewPage_, false);
+        const bool pending = std::exchange(pendingNewPage_, false);
         Trace("Completed " + SectionWord(kind_) + " section  ");
         Open(next);
+        // Only the hanger sections hand a new page on; the assembly and plastic tallies go by their own boxes.
+        const bool carried = pending && IsHangerSection(kind_);
         if (kind_ == TallyKind::Schedule) {
             if (noRoom || pass.newPage) {
                 report.NewPage();
@@ -98,8 +100,8 @@ void TallyReport::Pages::Print(Report& report) {
             continue;
         }
         if (rows_.empty()) {
-            // A hanger or assembly section that has nothing hands its new page on to the next one.
-            pendingNewPage_ = (IsHangerSection(kind_) || kind_ == TallyKind::Assembly) && (pass.newPage || carried);
+            // A hanger section that has nothing hands its new page on to the next one.
+            pendingNewPage_ = IsHangerSection(kind_) && (pass.newPage || carried);
             continue;
         }
         const bool ownPage = kind_ == TallyKind::HangerMatl || kind_ == TallyKind::HangerMaster;

@@ -554,6 +554,25 @@ TEST_F(TallyReportTest, AHangerTallyWithoutCutRodStartsWithTheFirstHangerSection
     EXPECT_THAT(first, testing::Not(HasText("Hanger Tally Report")));
 }
 
+// The hanger parts' page of their own is theirs alone: where the job has none, the assembly material goes on under
+// the hanger material, whose columns it shares, unless its own New Page is ticked.
+TEST_F(TallyReportTest, AssemblyMaterialTakesANewPageOnlyByItsOwnBox) {
+    AddLine(SecType::Hanger, "H1", {{"Abbr", "HRR"}, {"Size1", "1"}, {"Size2", "12"}, {"Hanger", true}});
+    AddLine(SecType::Hanger, "A1",
+            {{"Abbr", "HBR"}, {"Size1", "1"}, {"Size2", "24"}, {"Assembly", true}, {"SizeP", ""}});
+    for (const bool assemblyNewPage : {false, true}) {
+        TallySetup setup = Setup({});
+        setup.kinds = {
+            {TallyKind::Hangers, true},      {TallyKind::HangerRod, false},          {TallyKind::HangerMatl, true},
+            {TallyKind::HangerMaster, true}, {TallyKind::Assembly, assemblyNewPage}, {TallyKind::Plastic, false}};
+        const ReportDocument document = Compose(setup);
+        ASSERT_EQ(document.pages.size(), assemblyNewPage ? 2u : 1u) << assemblyNewPage;
+        const QString last = LinesOf(document.pages.back()).join('\n');
+        EXPECT_THAT(last, HasText("Beam Clamp")) << assemblyNewPage;
+        EXPECT_EQ(last.contains("Assembly Materials Tally Report"), assemblyNewPage);
+    }
+}
+
 TEST_F(TallyReportTest, AJobWithoutPiecesOrOfHangersAloneStillComesOut) {
     std::vector<TallyKind> every;
     for (int kind = 0; kind <= static_cast<int>(TallyKind::Schedule); ++kind)
