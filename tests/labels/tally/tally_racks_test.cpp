@@ -106,6 +106,21 @@ TEST_F(TallyRacksTest, EachRackIsCutFromItsOwnSticks) {
     EXPECT_EQ(cuts.join(' '), "A:1/2/0 B:1/2/1 C:1/2/2 D:2/2/3 E:2/2/4 F:2/2/5 G:3/1/6");
 }
 
+// The saw takes its cut from every stick: a 15-foot and a 6-foot piece fill a 21-foot stick only where it takes
+// nothing, else each rack cuts them from two.
+TEST_F(TallyRacksTest, EachRacksSticksLeaveRoomForTheSawsCut) {
+    report.labelRackAmt = 2;
+    for (const auto& [label, length] : {std::pair{"A", "15-0"}, {"B", "6-0"}, {"C", "15-0"}, {"D", "6-0"}})
+        AddBranchline(label, length);
+    for (const auto& [kerf, sticks] : {std::pair{0.0f, "1 1 1 1"}, {0.125f, "2 2 2 2"}}) {
+        report.fabCutWidth = kerf;
+        QStringList counts;
+        for (const Row& row : Gather())
+            counts << QString::number(row[Line::TallyPcs]);
+        EXPECT_EQ(counts.join(' '), sticks) << kerf;
+    }
+}
+
 // Bins lead the order of the nipples, after the grooved ones, but the Vorlets keep the order of their items.
 TEST_F(TallyRacksTest, BinOrderingFillsTheBinsWithoutUndoingTheSectionsOwnOrder) {
     report.includeBinLocations = true;
