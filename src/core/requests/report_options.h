@@ -29,6 +29,9 @@ struct PrintMaterial {
     /// The material window shows an open printing window again with itself, and hides it as it closes.
     enum class Action { Open, ShowAgain, Hide };
     Action action = Action::Open;
+    /// The main window's menu drops a window that is open and makes it anew; the material window's Print shows
+    /// the one in use, with the choices made in it.
+    bool afresh = false;
 };
 
 }  // namespace korvel

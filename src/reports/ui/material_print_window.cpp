@@ -389,10 +389,10 @@ ReportDefinition MaterialPdfDefinition(const QStringList& lines) {
 }
 
 void ProvideMaterialPrint(const TModDB& db) {
-    // One window at most, made afresh for each request and freed when it closes.
+    // One window at most, freed when it closes.
     auto window = std::make_shared<std::unique_ptr<TfrmMatlPrint>>();
     db.context.windows.Provide<PrintMaterial>([&db, window](const PrintMaterial& request) {
-        if (request.action != PrintMaterial::Action::Open) {
+        if (request.action != PrintMaterial::Action::Open || (*window && !request.afresh)) {
             if (*window && request.action == PrintMaterial::Action::Hide)
                 (*window)->hide();
             else if (*window)

@@ -1,5 +1,6 @@
 #include "reports/ui/material_print_window.h"
 
+#include <QCheckBox>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +36,14 @@ protected:
             if (top->objectName() == "frmMatlPrint" && top->isVisible())
                 window = top;
         }
+    }
+    /// The printing window on the screen; one being let go may still be there until the events are over.
+    static QWidget* ShownWindow(const QWidget* goneBy = nullptr) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "frmMatlPrint" && top->isVisible() && top != goneBy)
+                return top;
+        }
+        return nullptr;
     }
     ~MaterialPrintWindowTest() override {
         if (window && window->isVisible())
@@ -97,6 +106,28 @@ TEST_F(MaterialPrintWindowTest, WritesTheTextFileAndThePdfWithTheSameRows) {
     Click(*window, "btnAbort");
     EXPECT_EQ(settings.ReadString("MatlPrintSettings", "MatlCatText"), "07");
     EXPECT_TRUE(settings.ReadBool("MatlPrintSettings", "MatlPrice"));
+}
+
+// The material window's Print brings back the window in use, with choices that are not to be remembered; the main
+// window's menu starts anew.
+TEST_F(MaterialPrintWindowTest, PrintFromTheMaterialWindowKeepsTheChoicesAndTheMenuStartsAfresh) {
+    ASSERT_NE(window, nullptr);
+    Click(*window, "chkRemember");
+    Click(*window, "chkAbbr");
+    TypeInto(*window, "edtMatlCats", "07");
+    context.windows.Open(PrintMaterial{});
+    Settle();
+    window = ShownWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(Find<QCheckBox>(*window, "chkAbbr").isChecked());
+    EXPECT_EQ(TextOf(*window, "edtMatlCats"), "07");
+
+    context.windows.Open(PrintMaterial{.afresh = true});
+    Settle();
+    window = ShownWindow(window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(Find<QCheckBox>(*window, "chkAbbr").isChecked());
+    EXPECT_EQ(TextOf(*window, "edtMatlCats"), "");
 }
 
 TEST_F(MaterialPrintWindowTest, TheWorkbookHoldsTheSameRowsForAnOutsideReader) {

@@ -385,7 +385,7 @@ MenuItem Menus::PrintMaterial() const {
             .visible = [material = Offered<korvel::PrintMaterial>(), hangers = Offered<PrintHangers>()] {
                 return material() || hangers();
             },
-            .items = {{"mnuPrintmatlMaterial", "Material", Opening(korvel::PrintMaterial{}),
+            .items = {{"mnuPrintmatlMaterial", "Material", Opening(korvel::PrintMaterial{.afresh = true}),
                        Offered<korvel::PrintMaterial>()},
                       {"mnuPrintmatlHangers", "Hangers", Printing(PrintHangers{}), Offered<PrintHangers>()}}};
 }
