@@ -556,6 +556,49 @@ TEST_F(PricedItemizationTest, LoosePipeIsCountedInSticksOfItsOwnStockLengthOnEve
     }
 }
 
+// Two 3/8" rods picked loose with no length, and rod counted as hangers: the by-the-foot material orders them as a
+// foot each, and no report lists them again as loose items of no feet.
+TEST_F(PricedItemizationTest, RodWithoutALengthIsOrderedOnceInItsFeetOnEveryReport) {
+    context.report.rodAbbrIsHanger = true;
+    Choose(Answer::No);  // Without prices.
+    Row line = job.NewRow("Line");
+    const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
+                                                    {"SortOrder", 61},
+                                                    {"PipeSortOrder", 7},
+                                                    {"Qty", 2},
+                                                    {"Abbr", "ATRF"},
+                                                    {"Abbr0", "ATRF"},
+                                                    {"Size1", ".38"},
+                                                    {"Finish", "Black"},
+                                                    {"PipeCode", "LOOSE PICKS"},
+                                                    {"PipeFinish", "Black"},
+                                                    {"ColorCode", "NONE"},
+                                                    {"ListNo", "14-004-1-02-1-04Z0"}};
+    for (const auto& [column, value] : fields)
+        line.Set(column, value);
+    job.Insert("Line", line);
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    // As the listing marks rod, which is ordered by the foot in lengths of its second size.
+    job.Execute("UPDATE Line SET Rod=True, IsOrderByFoot=True, FtInchEqualSize2=True WHERE SortOrder=61");
+    const struct {
+        const char* button;
+        const char* question;
+        const char* suffix;
+        const char* row;
+    } kReports[] = {
+        {"btnWeight", "Generate the Weight report?", "_Weights.pdf", R"(^\s*(\d+-0)\s+ATRF-04Z0B\s)"},
+        {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(^\s*ATRF-04Z0B\s+(\d+-0)\s)"},
+        {"btnPrice", nullptr, "_Pricing.pdf", R"(^\s*(\d+-0)\s+ATRF-04Z0B\s)"}};
+    for (const auto& report : kReports) {
+        const QString text = report.question ? Run(report.button, report.question, report.suffix) : Itemize();
+        QStringList rows;
+        const QRegularExpression row(report.row, QRegularExpression::MultilineOption);
+        for (auto match = row.globalMatch(text); match.hasNext();)
+            rows << match.next().captured(1);
+        EXPECT_EQ(rows, QStringList{"2-0"}) << report.suffix << "\n" << text.toStdString();
+    }
+}
+
 TEST_F(PricedItemizationTest, LoosePipeOfAnItemThatIsAlsoCutIsAddedToItsFeet) {
     // 76 feet of 2" Sch 40 pipe are cut for the job, and three sticks of it go loose.
     context.report.looseOption = true;
