@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +129,29 @@ TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) 
     Screenshot(cover, "cover_sheet_ampersand");
     const QString ticks = ReadLines(context.folders.userDataFolder + "CoverShtMatl.ini").join("\n");
     EXPECT_TRUE(ticks.contains(QString(label).replace("&", "&&") + "=1")) << ticks.toStdString();
+    Click(cover, "btnExit");
+}
+
+// A location typed into its box gives the sheet that location's rows however the box is left, as one picked from the
+// list does, keeping the ticks of the rows that both locations offer.
+TEST_F(CoverSheetWindowTest, TheRowsFollowALocationTypedIntoItsBox) {
+    QWidget& cover = OpenCover();
+    const auto lineRows = [&cover] {
+        QStringList labels;
+        for (const QLabel* label : cover.findChildren<QLabel*>(QRegularExpression("^lblArrLineDescription")))
+            labels << label->text() + (Find<QCheckBox>(cover, "chkLineBlk" + label->objectName().mid(21)).isChecked()
+                                           ? " ticked"
+                                           : "");
+        return labels;
+    };
+    ASSERT_TRUE(lineRows().contains("Import Sch 40 Pipe"));
+    Click(cover, "chkLineBlk0");  // Sch 40 Pipe, which every shop has
+    Click(cover, "chkLineBlk1");  // Import Sch 40 Pipe, which the South Shop lacks
+    TypeInto(cover, "cboBranches", "2588");
+    Click(cover, "edtArea");
+    EXPECT_EQ(TextOf(cover, "lblWarehouse"), "South Shop");
+    EXPECT_EQ(lineRows(),
+              QStringList({"Sch 40 Pipe ticked", "Sch 10 Pipe", "XL Threadable Thin Wall Pipe", "CPVC Pipe"}));
     Click(cover, "btnExit");
 }
 
