@@ -145,10 +145,6 @@ private:
         cboBranches_->setObjectName("cboBranches");
         cboBranches_->onChange = [this] { ShowLocations(); };
         // A location typed into the box is as much the sheet's as one picked from the list: its rows follow it.
-        cboBranches_->onCloseUp = [this](bool taken) {
-            if (taken)
-                FollowLocation();
-        };
         OnValidated(cboBranches_, [this] { FollowLocation(); });
         cboLoose_ = Narrow(7, new LookupEdit(MakeBranchList(db_.Branches().All())));
         cboLoose_->setObjectName("cboLooseWarehouse");
