@@ -473,6 +473,25 @@ TEST_F(CoverSheetWindowTest, RefusesAPdfTargetItCannotUseAndWritesNothing) {
     Click(cover, "btnExit");
 }
 
+// A double click on the folder box browses from the folder it shows; the folder chosen comes back with its last
+// backslash and takes the PDF, and a cancelled browse leaves the box as it was.
+TEST_F(CoverSheetWindowTest, BrowsesForThePdfFolderFromTheOneItShows) {
+    QWidget& cover = OpenCover();
+    Click(cover, "rdoHangerNA");
+    ASSERT_TRUE(QDir().mkpath(folder.Local("Sheets")));
+    prompts.ExpectFile("PDF folder", folder.Path("Sheets"));
+    DoubleClickAt(Find(cover, "edtPDFfolder"), {4, 4});
+    EXPECT_EQ(prompts.fileBoxes.back().path, context.folders.userDataFolder);
+    EXPECT_EQ(TextOf(cover, "edtPDFfolder"), ShownPath(folder.Path("Sheets\\")));
+    prompts.ExpectFile("PDF folder", std::nullopt);
+    DoubleClickAt(Find(cover, "edtPDFfolder"), {4, 4});
+    EXPECT_EQ(TextOf(cover, "edtPDFfolder"), ShownPath(folder.Path("Sheets\\")));
+    TypeInto(cover, "edtPDFfile", "Plan");
+    Click(cover, "btnPreview");
+    EXPECT_TRUE(QFile::exists(folder.Local("Sheets/Plan.pdf")));
+    Click(cover, "btnExit");
+}
+
 // With no listing open the header comes from the customer, and there is no job to take the material from.
 TEST_F(CoverSheetWindowTest, WithoutAListingOffersOnlyTheCustomersHeader) {
     context.windows.Provide<ListOpenJobs>([](const ListOpenJobs&) { return ListOpenJobs::Result{}; });
