@@ -144,10 +144,8 @@ private:
         cboBranches_ = Narrow(7, new LookupEdit(MakeBranchList(db_.Branches().All())));
         cboBranches_->setObjectName("cboBranches");
         cboBranches_->onChange = [this] { ShowLocations(); };
-        cboBranches_->onCloseUp = [this](bool taken) {
-            if (taken && shown_)
-                RebuildKeepingTicks();
-        };
+        // A location typed into the box is as much the sheet's as one picked from the list: its rows follow it.
+        OnValidated(cboBranches_, [this] { FollowLocation(); });
         cboLoose_ = Narrow(7, new LookupEdit(MakeBranchList(db_.Branches().All())));
         cboLoose_->setObjectName("cboLooseWarehouse");
         cboLoose_->onChange = [this] { ShowLocations(); };
@@ -372,6 +370,11 @@ private:
         SaveMaterialChecks(TickFile(), section_);
     }
 
+    void FollowLocation() {
+        if (shown_ && Warehouse() != builtFor_)
+            RebuildKeepingTicks();
+    }
+
     void RebuildKeepingTicks() {
         SaveChecks();
         BuildMaterialSection();
@@ -380,7 +383,8 @@ private:
     void BuildMaterialSection() {
         const WaitCursor wait;
         const HangerChoice hangers = section_.hangers;
-        section_ = korvel::BuildMaterialSection(db_, Warehouse(), chkGeneric_->isChecked());
+        builtFor_ = Warehouse();
+        section_ = korvel::BuildMaterialSection(db_, builtFor_, chkGeneric_->isChecked());
         section_.hangers = hangers;
         if (shown_)
             LoadMaterialChecks(TickFile(), section_);
@@ -518,6 +522,7 @@ private:
     std::array<std::vector<RowBoxes>, 4> boxes_;
     PdfTarget target_;
     MaterialSection section_;
+    QString builtFor_;  ///< The location whose catalogue the rows are.
     bool shown_ = false;
 };
 

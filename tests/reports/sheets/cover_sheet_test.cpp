@@ -47,11 +47,19 @@ TEST_F(CoverSheetTest, ListsEachPipeOnceByItsWholeAbbreviationAndGivesAWeldOutle
 TEST_F(CoverSheetTest, KeepsTheTicksOfRowsByTheirCaptionAcrossARebuild) {
     MaterialSection section;
     section.Of(MaterialGroup::Lines) = {{.label = "Sch 10 & 40", .blkShown = true, .blk = true}};
-    section.Of(MaterialGroup::Outlets) = {{.label = "Weld-o-let", .blkShown = true, .blk = true}};
+    section.Of(MaterialGroup::Outlets) = {{.label = "Weld-o-let", .blkShown = true, .blk = true},
+                                          {.label = "", .blkShown = true, .blk = true}};
     section.hangers = HangerChoice::Yes;
     const QString path = folder.Path("CoverShtMatl.ini");
     SaveMaterialChecks(path, section);
     EXPECT_TRUE(folder.Read("CoverShtMatl.ini").contains("Sch 10 && 40=1"));
+    EXPECT_FALSE(folder.Read("CoverShtMatl.ini").contains("\n=")) << "a row without a caption has no key";
+
+    // Without the file a rebuild's rows stay as they were built.
+    MaterialSection unsaved;
+    unsaved.Of(MaterialGroup::Lines) = {{.label = "Sch 10 & 40", .blk = true}};
+    LoadMaterialChecks(folder.Path("Missing.ini"), unsaved);
+    EXPECT_TRUE(unsaved.Of(MaterialGroup::Lines)[0].blk);
 
     MaterialSection rebuilt;
     rebuilt.Of(MaterialGroup::Lines) = {{.label = "Sch 10 & 40"}, {.label = "Sch 80"}};

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -68,6 +69,18 @@ protected:
         return RunProcess({"pdftotext", {"-layout", folder.Local(name), "-"}}).output;
     }
 
+    /// The rows of the lines group in their order, each with " ticked" when its Blk box is.
+    static QStringList LineRows(const QWidget& cover) {
+        QStringList rows;
+        for (int i = 0;; ++i) {
+            const auto* label = cover.findChild<QLabel*>("lblArrLineDescription" + QString::number(i));
+            if (!label)
+                return rows;
+            rows << label->text() +
+                        (Find<QCheckBox>(cover, "chkLineBlk" + QString::number(i)).isChecked() ? " ticked" : "");
+        }
+    }
+
     Connection job{CopySampleJob(folder)};
 };
 
@@ -128,6 +141,51 @@ TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) 
     Screenshot(cover, "cover_sheet_ampersand");
     const QString ticks = ReadLines(context.folders.userDataFolder + "CoverShtMatl.ini").join("\n");
     EXPECT_TRUE(ticks.contains(QString(label).replace("&", "&&") + "=1")) << ticks.toStdString();
+    Click(cover, "btnExit");
+}
+
+// A location typed into its box gives the sheet that location's rows however the box is left, as one picked from the
+// list does, keeping the ticks of the rows that both locations offer.
+TEST_F(CoverSheetWindowTest, TheRowsFollowALocationTypedIntoItsBox) {
+    const struct {
+        const char* way;
+        std::function<void(QWidget&)> choose;
+    } kWays[] = {
+        {"typed and left with the mouse",
+         [](QWidget& cover) {
+             TypeInto(cover, "cboBranches", "2588");
+             Click(cover, "edtArea");
+         }},
+        {"taken from the list with Enter", [](QWidget& cover) { TypeInto(cover, "cboBranches", "2588{Enter}"); }},
+    };
+    for (const auto& way : kWays) {
+        QWidget& cover = OpenCover();
+        ASSERT_EQ(LineRows(cover).value(1), "Import Sch 40 Pipe") << way.way;
+        Click(cover, "chkLineBlk0");  // Sch 40 Pipe, which every shop has
+        Click(cover, "chkLineBlk1");  // Import Sch 40 Pipe, which the South Shop lacks
+        way.choose(cover);
+        EXPECT_EQ(TextOf(cover, "lblWarehouse"), "South Shop") << way.way;
+        EXPECT_EQ(LineRows(cover),
+                  QStringList({"Sch 40 Pipe ticked", "Sch 10 Pipe", "XL Threadable Thin Wall Pipe", "CPVC Pipe"}))
+            << way.way;
+        Click(cover, "btnExit");
+    }
+}
+
+// Taking the customer's header for a job of another shop brings the sheet back to the customer's shop, with that
+// shop's rows, before the job's material is ticked on them.
+TEST_F(CoverSheetWindowTest, TakingTheHeaderForAJobOfAnotherShopBringsBackTheCustomersRows) {
+    QWidget& cover = OpenCover();
+    TypeInto(cover, "cboBranches", "2588{Enter}");
+    ASSERT_FALSE(LineRows(cover).contains("Import Sch 40 Pipe"));
+    prompts.Expect("The Warehouse of the current job does not match that of the cover sheet.", Answer::Yes);
+    Click(cover, "btnPopulateMatl");
+    prompts.Verify();
+    EXPECT_EQ(TextOf(cover, "cboBranches"), "2567");
+    EXPECT_EQ(TextOf(cover, "lblWarehouse"), "Main Shop");
+    EXPECT_EQ(TextOf(cover, "edtCompanyName"), "Lakeshore Fire");
+    EXPECT_EQ(LineRows(cover).mid(0, 3),
+              QStringList({"Sch 40 Pipe ticked", "Import Sch 40 Pipe", "Sch 10 Pipe ticked"}));
     Click(cover, "btnExit");
 }
 
@@ -412,6 +470,25 @@ TEST_F(CoverSheetWindowTest, RefusesAPdfTargetItCannotUseAndWritesNothing) {
         Click(cover, "btnPreview");
         EXPECT_TRUE(QFile::exists(folder.Local("Plan.pdf"))) << typed.toStdString();
     }
+    Click(cover, "btnExit");
+}
+
+// A double click on the folder box browses from the folder it shows; the folder chosen comes back with its last
+// backslash and takes the PDF, and a cancelled browse leaves the box as it was.
+TEST_F(CoverSheetWindowTest, BrowsesForThePdfFolderFromTheOneItShows) {
+    QWidget& cover = OpenCover();
+    Click(cover, "rdoHangerNA");
+    ASSERT_TRUE(QDir().mkpath(folder.Local("Sheets")));
+    prompts.ExpectFile("PDF folder", folder.Path("Sheets"));
+    DoubleClickAt(Find(cover, "edtPDFfolder"), {4, 4});
+    EXPECT_EQ(prompts.fileBoxes.back().path, context.folders.userDataFolder);
+    EXPECT_EQ(TextOf(cover, "edtPDFfolder"), ShownPath(folder.Path("Sheets\\")));
+    prompts.ExpectFile("PDF folder", std::nullopt);
+    DoubleClickAt(Find(cover, "edtPDFfolder"), {4, 4});
+    EXPECT_EQ(TextOf(cover, "edtPDFfolder"), ShownPath(folder.Path("Sheets\\")));
+    TypeInto(cover, "edtPDFfile", "Plan");
+    Click(cover, "btnPreview");
+    EXPECT_TRUE(QFile::exists(folder.Local("Sheets/Plan.pdf")));
     Click(cover, "btnExit");
 }
 
