@@ -64,8 +64,8 @@ protected:
     }
 };
 
-// The saw takes 1/8" between pieces, so a 15-foot and a 6-foot piece never share a 21-foot stick. With two labels to a
-// rack, each rack is cut from sticks of its own.
+// The saw takes 1/8" between pieces, so a 15-foot and a 6-foot piece never share a 21-foot stick; a 25-foot piece
+// takes two. With two labels to a rack, each rack is cut from sticks of its own.
 TEST_F(OptimisedTallyTest, TheTallyCountsTheSticksTheSawCutsAndChargesWhatIsLeftOfThem) {
     struct Case {
         int labelsPerRack;  ///< 0: no racks.
@@ -73,7 +73,9 @@ TEST_F(OptimisedTallyTest, TheTallyCountsTheSticksTheSawCutsAndChargesWhatIsLeft
         const char* row;  ///< Pieces, total, sticks, scrap feet and per cent.
     };
     for (const Case& cut : {Case{0, {"15-0", "6-0", "15-0", "6-0"}, "4 42-0 3 21 34"},
-                            Case{2, {"15-0", "6-0", "15-0", "6-0"}, "4 42-0 4 42 50"}}) {
+                            Case{2, {"15-0", "6-0", "15-0", "6-0"}, "4 42-0 4 42 50"},
+                            Case{0, {"25-0", "6-0", "6-0", "6-0"}, "4 43-0 3 20 32"},
+                            Case{2, {"25-0", "6-0", "6-0", "6-0"}, "4 43-0 4 41 49"}}) {
         context.report.labelRack = cut.labelsPerRack > 0;
         context.report.labelRackAmt = std::max(cut.labelsPerRack, 1);
         CutTo(cut.lengths);
