@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "labels/ui/label_window_fixture.h"
+#include "platform/db/peer_database.h"
 #include "platform/system/processes.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -83,6 +84,27 @@ TEST_F(OptimisedTallyTest, TheTallyCountsTheSticksTheSawCutsAndChargesWhatIsLeft
         EXPECT_EQ(TalliedRow(), row) << cut.labelsPerRack;
         EXPECT_EQ(StoredScrap(), row.section(' ', 2)) << cut.labelsPerRack;
     }
+}
+
+// The scrap that a schedule sent alone gives the scheduler is the scrap that the tally prints for the same job.
+TEST_F(OptimisedTallyTest, TheScheduleSendsTheScrapThatTheTallyPrints) {
+    context.report.labelRack = true;
+    context.report.labelRackAmt = 2;
+    CutTo({"25-0", "6-0", "15-0", "6-0"});
+    const QString printed = TalliedRow();
+    EXPECT_EQ(printed, "4 52-0 5 53 51");
+    UseScheduler();
+    for (const char* name : {"LineTallyReport", "LineTallyFittingReport"})
+        settings.WriteBool("Settings", name, false);
+    Open();
+    ExpectScheduleSent();
+    if (Checked("chkLabels"))
+        Press({"chkLabels"});
+    Press({"btnPrint"});
+    EXPECT_EQ(StoredScrap(), printed.section(' ', 2));
+    const Row sent = ConnectPeer(context, kScheduler)->Query("SELECT * FROM Scrap").at(0);
+    EXPECT_EQ(QString("%1 %2").arg(sent.Get("ScrapFt").ToInt()).arg(sent.Get("ScrapPercent").ToInt()),
+              printed.section(' ', 3));
 }
 
 }  // namespace
