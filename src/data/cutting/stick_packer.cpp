@@ -208,8 +208,12 @@ void StickPacker::Place() {
     lastKind_.pipe = piece.kind.pipe;
     if (!piece.combined) {
         lastKind_.color = piece.kind.color;
-        if (!piece.spare)
+        if (!piece.spare) {
             left_ = static_cast<float>(left_ - piece.inches - options_.fabCutWidth);
+            // A piece longer than a stick uses up as many as it runs over; the next piece starts a new one.
+            if (piece.inches > piece.stock)
+                sticks_ += static_cast<int>(std::ceil(piece.inches / piece.stock)) - 1;
+        }
         if (rules_.packing == Packing::Labels) {
             NumberLabel(piece);
             NumberFittings();

@@ -110,6 +110,7 @@ private:
     void BelowPipeHeads(Report& report) const;
     bool ContinuesPipeGroup(const Row& row) const;
     void BranchlineRow(Report& report, const Row& row);
+    void CountRackSticks(const Row& row);
     void WeldMainRow(Report& report, const Row& row);
 
     enum class PipeLine { Branchline, WeldMain, LastWeld, LastMain };
@@ -309,6 +310,9 @@ private:
     bool groupGrooved_ = false;
     int tallyPieces_ = 0;
     int currentLabelOptId_ = 0;
+    /// With racks a group's pieces come from each rack's own sticks: those counted so far, and the last rack's group.
+    int rackSticks_ = 0;
+    std::pair<int, int> rackStickGroup_{-1, -1};
     int tallyRackId_ = 1;
     int itemLineCount_ = 0;
     int itemCount_ = 0;

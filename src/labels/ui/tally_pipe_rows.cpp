@@ -12,6 +12,7 @@
 #include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/texts.h"
+#include "data/cutting/stick_packer.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
 #include "labels/ui/tally_pages.h"
@@ -138,9 +139,19 @@ void TallyReport::Pages::BranchlineRow(Report& report, const Row& row) {
         if (!added) {
             tallyPieces_ = row[Line::TallyPcs];
             currentLabelOptId_ = row[Line::LabelOptID];
+            CountRackSticks(row);
         }
         CountPieces(row);
     }
+}
+
+// Each rack numbers its sticks' groups from 1, and its rows of a group follow each other.
+void TallyReport::Pages::CountRackSticks(const Row& row) {
+    const std::pair stickGroup{row[Line::LabelRackID], row[Line::LabelOptID]};
+    if (stickGroup == rackStickGroup_)
+        return;
+    rackStickGroup_ = stickGroup;
+    rackSticks_ += row[Line::TallyPcs];
 }
 
 void TallyReport::Pages::WeldMainRow(Report& report, const Row& row) {
@@ -203,8 +214,10 @@ void TallyReport::Pages::PipeGroupLine(Report& report, PipeLine which) {
     Cell(report, LengthText(groupInches_));
     const double stockFeet = db_.Pipes().GetPipeMaxLenOrDefault(groupPipeCodeText_);
     if (optimized) {
+        // Where short pipe follows its rack, each rack's sticks are worked out for its short pipe alone, so the
+        // group is counted as it comes.
         if (which == PipeLine::Branchline && settings_.rackDividers)
-            tallyPieces_ = groupLengths_;
+            tallyPieces_ = ShortPipeFollowsRack(report_) ? groupLengths_ : rackSticks_;
         Cell(report, QString::number(tallyPieces_));
         if (withScrap) {
             const ScrapFigures scrap = ScrapOf(stockFeet, tallyPieces_, groupInches_);
@@ -231,6 +244,8 @@ void TallyReport::Pages::PipeGroupLine(Report& report, PipeLine which) {
     groupFullLengths_ = 0;
     groupInches_ = 0;
     stickInches_ = 0;
+    rackSticks_ = 0;
+    rackStickGroup_ = {-1, -1};
 }
 
 int TallyReport::Pages::ApproximateLengths(double stockFeet, PipeLine which) const {

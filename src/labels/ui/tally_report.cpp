@@ -238,6 +238,8 @@ void TallyReport::Pages::ResetRowState() {
     groupFullLengths_ = 0;
     groupInches_ = 0;
     stickInches_ = 0;
+    rackSticks_ = 0;
+    rackStickGroup_ = {-1, -1};
     itemLineCount_ = 0;
     prevListNo_ = "xx";
     prevAbbr_.clear();

@@ -644,6 +644,15 @@ TEST_F(CuttingTest, ScrapGoesOnTheFirstLineOfEachItem) {
     }
 }
 
+// The export's actual scrap: 25 feet take two 21-foot sticks and the 6 feet a third, 756 inches of which 384 are left.
+TEST_F(CuttingTest, APieceLongerThanAStickIsChargedTheSticksItRunsOver) {
+    for (const int inches : {300, 72})
+        AddPipe(1, inches, {{"Abbr", "PD4021"}, {"ListNo", "1"}});
+    Rows work = job->ReadTable("Line");
+    OptimizeLabels(db, work, OrderingType::ReportLine, {});
+    EXPECT_THAT(ColumnOf(work, Line::Inches), ElementsAre(684, 72));
+}
+
 TEST_F(CuttingTest, LinkChecksDropOnlyOrphansAndCarryWeldsToFittings) {
     const int group = Add("PipeGroup", {{"PipeCode", "PD1021"}, {"Color", "RED"}});
     AddPipe(1, 10, {{"PipeID", 99}});
