@@ -111,6 +111,8 @@ void TechSpecWindow::ImportFrom(const QString& path) {
     int total = 0;
     const int current = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
     const int count = Rows().RecordCount();
+    // An address goes in with the marks of its family's items, and a failed import takes none of them.
+    Transaction transaction(Rows().Database());
     for (int position = 0; position < count; ++position) {
         const Row& row = Rows().RowAt(position);
         const QString abbr = row.Trimmed("Abbr");
@@ -123,9 +125,11 @@ void TechSpecWindow::ImportFrom(const QString& path) {
             ++additions;
         Rows().Update(Rows().IdAt(position), [&url](Row& edited) { edited.Set("TechSpecURL", url); });
         TechSpecURLavail(db_, abbr, true);
-        MarkEdited(true);
         ++total;
     }
+    transaction.Commit();
+    if (total > 0)
+        MarkEdited(true);
     // The user stays on the family he was on, now with the address it took.
     ReopenOn(Rows(), current);
     context_.prompts.Tell(

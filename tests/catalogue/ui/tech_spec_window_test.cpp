@@ -6,6 +6,7 @@
 #include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
 #include "kit/scratch_folder.h"
 #include "kit/shop.h"
@@ -104,6 +105,32 @@ TEST_F(TechSpecTest, TheImportChosenThroughTheButtonLeavesTheUserOnHisRow) {
     Settle();
     EXPECT_EQ(window.Rows().Get("ID").ToInt(), fifth);
     EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "http://specs.example/" + family);
+}
+
+// Every address taken goes with the marks of its family's items: an import that cannot be written whole leaves
+// the families and their items as they were.
+TEST_F(TechSpecTest, AnImportThatCannotBeWrittenWholeChangesNoFamilyAndMarksNoItem) {
+    const QString second = file.Scalar("SELECT Abbr FROM Abbr ORDER BY Abbr LIMIT 1 OFFSET 1").ToText().trimmed();
+    file.Execute("UPDATE Matl SET TechSpecURLavail = False");
+    QFile::copy(LocalPath(file.Path()), folder.Local("Source.mdb"));
+    Connection(folder.Path("Source.mdb"))
+        .Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/' + Abbr WHERE Abbr IN (?, ?)", {abbr, second});
+    const auto taken = [&] {
+        return file.Scalar("SELECT COUNT(*) FROM Abbr WHERE TechSpecURL <> ''").ToInt() +
+               file.Scalar("SELECT COUNT(*) FROM Matl WHERE TechSpecURLavail").ToInt();
+    };
+    TechSpecWindow window(db);
+    ShowActive(window);
+    prompts.Allow("There were 2 additions made. Total with a URL: 2");
+    const int writes = FailEachWrite({.run = [&] { window.ImportFrom(folder.Path("Source.mdb")); },
+                                      .check =
+                                          [&] {
+                                              EXPECT_EQ(taken(), 0);
+                                              EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "");
+                                          }});
+    EXPECT_GE(writes, 4) << "two addresses, and the items of both families";
+    EXPECT_GT(Available(), 0);
+    EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "http://specs.example/" + abbr);
 }
 
 TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersRead) {
