@@ -71,11 +71,14 @@ TechSpecWindow::TechSpecWindow(const TModDB& db)
         text = text.trimmed();
         return true;
     };
-    // The items of the family say whether it has an address, for the listings' colours. They are marked as the
-    // address is stored, so that an edit called off marks nothing.
-    Rows().beforePost = [this](Row& pending) {
-        TechSpecURLavail(db_, pending.Trimmed("Abbr"), !pending.Trimmed("TechSpecURL").isEmpty());
-        return true;
+    // The items of the family say whether it has an address, for the listings' colours. They follow the address
+    // that the file took: an edit called off, or refused because another user changed the family meanwhile,
+    // marks nothing.
+    Rows().afterPost = [this, stored = std::move(Rows().afterPost)] {
+        const Row& family = Rows().Current();
+        TechSpecURLavail(db_, family.Trimmed("Abbr"), !family.Trimmed("TechSpecURL").isEmpty());
+        if (stored)
+            stored();
     };
     QPushButton* go = NewButton("btnGo", "Go", [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); });
     connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);

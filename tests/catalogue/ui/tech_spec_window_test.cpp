@@ -13,6 +13,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 #include "platform/system/paths.h"
 
 namespace korvel {
@@ -131,6 +132,26 @@ TEST_F(TechSpecTest, AnImportThatCannotBeWrittenWholeChangesNoFamilyAndMarksNoIt
     EXPECT_GE(writes, 4) << "two addresses, and the items of both families";
     EXPECT_GT(Available(), 0);
     EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "http://specs.example/" + abbr);
+}
+
+// Another administrator took the family's address away while this one typed a new one: the new one is refused,
+// and the family's items are left unmarked, as the family stands without an address.
+TEST_F(TechSpecTest, AnAddressRefusedAsChangedElsewhereMarksNoItem) {
+    file.Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/a' WHERE ID = ?", {id});
+    file.Execute("UPDATE Matl SET TechSpecURLavail = True WHERE Abbr = ?", {abbr});
+    TechSpecWindow window(db);
+    ShowActive(window);
+    {
+        Connection other(file.Path());
+        other.Execute("UPDATE Abbr SET TechSpecURL = '' WHERE ID = ?", {id});
+        other.Execute("UPDATE Matl SET TechSpecURLavail = False WHERE Abbr = ?", {abbr});
+    }
+    ClickCell(window.TableGrid(), id, "TechSpecURL");
+    Type("{F2}{Ctrl+A}http://specs.example/c{Enter}");
+    EXPECT_THROW(window.Rows().Post(), ChangedElsewhereError);
+    window.Rows().Cancel();
+    EXPECT_EQ(file.Scalar("SELECT TechSpecURL FROM Abbr WHERE ID = ?", {id}).ToText(), "");
+    EXPECT_EQ(Available(), 0) << "the listings would show a link that the family lacks";
 }
 
 TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersRead) {
