@@ -319,6 +319,25 @@ TEST_F(MappedItemsTest, ABranchCellEmptiedOrLeftBlankHoldsNoMappingAndTheRowStay
     EXPECT_EQ(Mapped("ListNo3"), other);
 }
 
+// The catalogue was read before the user became an administrator, so the test branch 2640 has no column here; its
+// mappings are still the shop's.
+TEST_F(MappedItemsTest, TheMappingsOfABranchWithoutAColumnHereOutliveTheCleanUpOfEmptiedOnes) {
+    context.roles.adminMode = false;
+    EditCatalogue("UPDATE Branches SET Satellite = False, Test = True WHERE Warehouse = '2640'");
+    context.roles.adminMode = true;
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo1) VALUES (?, ?)", {first, other});
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo4) VALUES (?, ?)", {other, first});
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ASSERT_EQ(window.Columns().Branches().size(), 3u);
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    Type("{F2}{Ctrl+A}{Delete}{Enter}");
+    window.close();
+    Settle();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno WHERE ListNo = ?", {first}), 0) << "emptied";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno WHERE ListNo = ? AND ListNo4 = ?", {other, first}), 1);
+}
+
 TEST_F(MappedItemsTest, BlanksTypedOnAnItemWithoutMappingWriteNothing) {
     MappedItemsWindow window(db);
     ShowActive(window);
