@@ -3,6 +3,8 @@
 #include <QFile>
 
 #include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
@@ -152,6 +154,36 @@ TEST_F(TechSpecTest, AnAddressRefusedAsChangedElsewhereMarksNoItem) {
     window.Rows().Cancel();
     EXPECT_EQ(file.Scalar("SELECT TechSpecURL FROM Abbr WHERE ID = ?", {id}).ToText(), "");
     EXPECT_EQ(Available(), 0) << "the listings would show a link that the family lacks";
+}
+
+// The menu entry shows the one window again, with the addresses as they are now; a virtual session may look,
+// search and type, but takes no addresses from another database.
+TEST_F(TechSpecTest, TheWindowOpenedAgainReadsTheFamiliesAnewAndAVirtualSessionIsRefusedOnlyTheImport) {
+    ProvideTechSpecWindow(db);
+    context.windows.Open(EditTechSpecLinks{});
+    auto& window = dynamic_cast<TechSpecWindow&>(WindowInFront());
+    window.close();
+    Settle();
+    file.Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/new' WHERE ID = ?", {id});
+    context.windows.Open(EditTechSpecLinks{});
+    ASSERT_EQ(&WindowInFront(), &window);
+    EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "http://specs.example/new");
+
+    const QString last = file.Scalar("SELECT Abbr FROM Abbr ORDER BY Abbr DESC LIMIT 1").ToText().trimmed();
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", last.toLower());
+    Choose(window, "mnuPopUpAbbrMatlSearch");
+    EXPECT_EQ(window.Rows().Current().Trimmed("Abbr"), last);
+
+    context.folders.virtualInstall = true;
+    context.windows.Provide<SelectFile>([](const SelectFile&) -> SelectFile::Result {
+        ADD_FAILURE() << "no file is asked for";
+        return {};
+    });
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    Click(window, "btnImport");
+    EXPECT_TRUE(window.isVisible());
+    window.close();
+    Settle();
 }
 
 TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersRead) {
