@@ -26,10 +26,16 @@ int DeleteOrphanMappings(Connection& file) {
     return count;
 }
 
-int DeleteEmptyMappings(Connection& file, const QStringList& fields) {
+int DeleteEmptyMappings(Connection& file) {
+    // Every fabrication branch's column counts, a test branch's too: a window may have been opened before its user
+    // was allowed to see the test branches.
+    const LayoutPtr layout = file.TableLayout("MappedListno");
     QStringList empty;
-    for (const QString& field : fields)
-        empty << "(" + QuoteName(field) + " IS NULL OR Trim(" + QuoteName(field) + ") = '')";
+    for (const Row& branch : file.Query("SELECT FabID FROM Branches WHERE NOT Satellite")) {
+        const QString field = "ListNo" + QString::number(branch.Get("FabID").ToInt());
+        if (layout->Find(ColumnName(field)) >= 0)
+            empty << "(" + QuoteName(field) + " IS NULL OR Trim(" + QuoteName(field) + ") = '')";
+    }
     if (empty.isEmpty())
         return 0;
     Transaction transaction(file);

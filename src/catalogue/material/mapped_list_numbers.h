@@ -16,7 +16,7 @@ void StoreMapping(Connection& file, const QString& listNo, const QString& field,
 /// The mappings of list numbers that no catalogue item has are deleted, in one transaction; answers how many.
 int DeleteOrphanMappings(Connection& file);
 
-/// The mapping rows whose branch columns are all empty are deleted; answers how many.
-int DeleteEmptyMappings(Connection& file, const QStringList& fields);
+/// The mapping rows whose fabrication branches' columns are all empty are deleted; answers how many.
+int DeleteEmptyMappings(Connection& file);
 
 }  // namespace korvel

@@ -467,7 +467,7 @@ void MappedItemsWindow::FormClose() {
     });
     StoreAwaitedMapping();
     if (emptiesPending_)
-        DeleteEmptyMappings(*db_.Files().matl, BranchFields());
+        DeleteEmptyMappings(*db_.Files().matl);
     emptiesPending_ = false;
     CatalogueEditor::FormClose();
     TellMainWindowClosed(context_);

@@ -71,11 +71,14 @@ TechSpecWindow::TechSpecWindow(const TModDB& db)
         text = text.trimmed();
         return true;
     };
-    // The items of the family say whether it has an address, for the listings' colours. They are marked as the
-    // address is stored, so that an edit called off marks nothing.
-    Rows().beforePost = [this](Row& pending) {
-        TechSpecURLavail(db_, pending.Trimmed("Abbr"), !pending.Trimmed("TechSpecURL").isEmpty());
-        return true;
+    // The items of the family say whether it has an address, for the listings' colours. They follow the address
+    // that the file took: an edit called off, or refused because another user changed the family meanwhile,
+    // marks nothing.
+    Rows().afterPost = [this, stored = std::move(Rows().afterPost)] {
+        const Row& family = Rows().Current();
+        TechSpecURLavail(db_, family.Trimmed("Abbr"), !family.Trimmed("TechSpecURL").isEmpty());
+        if (stored)
+            stored();
     };
     QPushButton* go = NewButton("btnGo", "Go", [this] { PostToSelf(*this, [this] { Run([this] { Reload(); }); }); });
     connect(edtLocate_, &QLineEdit::returnPressed, go, &QPushButton::click);
@@ -111,6 +114,8 @@ void TechSpecWindow::ImportFrom(const QString& path) {
     int total = 0;
     const int current = Rows().IsEmpty() ? 0 : Rows().Get("ID").ToInt();
     const int count = Rows().RecordCount();
+    // An address goes in with the marks of its family's items, and a failed import takes none of them.
+    Transaction transaction(Rows().Database());
     for (int position = 0; position < count; ++position) {
         const Row& row = Rows().RowAt(position);
         const QString abbr = row.Trimmed("Abbr");
@@ -123,9 +128,11 @@ void TechSpecWindow::ImportFrom(const QString& path) {
             ++additions;
         Rows().Update(Rows().IdAt(position), [&url](Row& edited) { edited.Set("TechSpecURL", url); });
         TechSpecURLavail(db_, abbr, true);
-        MarkEdited(true);
         ++total;
     }
+    transaction.Commit();
+    if (total > 0)
+        MarkEdited(true);
     // The user stays on the family he was on, now with the address it took.
     ReopenOn(Rows(), current);
     context_.prompts.Tell(

@@ -237,6 +237,40 @@ TEST_F(MappedItemsTest, TheFocusedRowIsGoldAcrossItsCellsButTheFocusedOne) {
     EXPECT_NE(StyleOf(window.ItemGrid(), next, "col1").background, gold) << "another row";
 }
 
+TEST_F(MappedItemsTest, TheSearchesFindTheFirstItemThatBeginsSoAndTheJumpBackReturnsToTheRowMarked) {
+    const Row wanted = file.QueryFirst("SELECT * FROM Matl WHERE ListNo > ? ORDER BY ListNo", {other}).value();
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "Abbr");
+    Choose(window, "mnuPopUpManuallysetthisrecordasJumpBackpoint");
+    const struct {
+        const char* command;
+        QString field;
+    } searches[] = {{"mnuPopUpSearchForAbbr", "Abbr"},
+                    {"mnuPopUpSearchforMerrow", "Partno"},
+                    {"mnuPopUpSearchforBrennic", "BrennicPartName"}};
+    for (const auto& search : searches) {
+        SCOPED_TRACE(search.command);
+        window.Items().First();
+        const QString text = wanted.Trimmed(search.field);
+        const int found = file.Scalar("SELECT ID FROM Matl WHERE " + search.field + " LIKE ? ORDER BY ListNo",
+                                      {text.left(text.size() - 1) + "%"})
+                              .ToInt();
+        prompts.ExpectInput("to find", " " + text.left(text.size() - 1).toLower() + " ");
+        Choose(window, search.command);
+        EXPECT_EQ(window.Items().Get("ID").ToInt(), found);
+    }
+    const int row = window.Items().Get("ID").ToInt();
+    prompts.ExpectInput("Enter Brennic number", "NO-SUCH").Expect("Brennic number NO-SUCH could not be located.");
+    Choose(window, "mnuPopUpSearchforBrennic");
+    EXPECT_EQ(window.Items().Get("ID").ToInt(), row) << "the row stays";
+
+    Choose(window, "mnuPopUpCopyListtoclipboard");
+    EXPECT_EQ(QApplication::clipboard()->text(), window.Items().Current().Trimmed("ListNo"));
+    Choose(window, "mnuPopUpJumpbackfromlastJumpTo");
+    EXPECT_EQ(window.Items().Get("ID").ToInt(), firstId);
+}
+
 TEST_F(MappedItemsTest, TheClipboardLabelShowsWhatAPasteWouldTakeFromTheStart) {
     QApplication::clipboard()->setText(other);
     Settle();
@@ -317,6 +351,25 @@ TEST_F(MappedItemsTest, ABranchCellEmptiedOrLeftBlankHoldsNoMappingAndTheRowStay
     Settle();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno WHERE ListNo1 IS NULL AND ListNo2 IS NULL"), 1);
     EXPECT_EQ(Mapped("ListNo3"), other);
+}
+
+// The catalogue was read before the user became an administrator, so the test branch 2640 has no column here; its
+// mappings are still the shop's.
+TEST_F(MappedItemsTest, TheMappingsOfABranchWithoutAColumnHereOutliveTheCleanUpOfEmptiedOnes) {
+    context.roles.adminMode = false;
+    EditCatalogue("UPDATE Branches SET Satellite = False, Test = True WHERE Warehouse = '2640'");
+    context.roles.adminMode = true;
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo1) VALUES (?, ?)", {first, other});
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo4) VALUES (?, ?)", {other, first});
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ASSERT_EQ(window.Columns().Branches().size(), 3u);
+    ClickCell(window.ItemGrid(), firstId, "col1");
+    Type("{F2}{Ctrl+A}{Delete}{Enter}");
+    window.close();
+    Settle();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno WHERE ListNo = ?", {first}), 0) << "emptied";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno WHERE ListNo = ? AND ListNo4 = ?", {other, first}), 1);
 }
 
 TEST_F(MappedItemsTest, BlanksTypedOnAnItemWithoutMappingWriteNothing) {

@@ -3,15 +3,19 @@
 #include <QFile>
 
 #include "core/context.h"
+#include "core/folders.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
 #include "kit/outside_workbooks.h"
 #include "kit/scratch_folder.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
+#include "platform/db/errors.h"
 #include "platform/system/paths.h"
 
 namespace korvel {
@@ -104,6 +108,82 @@ TEST_F(TechSpecTest, TheImportChosenThroughTheButtonLeavesTheUserOnHisRow) {
     Settle();
     EXPECT_EQ(window.Rows().Get("ID").ToInt(), fifth);
     EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "http://specs.example/" + family);
+}
+
+// Every address taken goes with the marks of its family's items: an import that cannot be written whole leaves
+// the families and their items as they were.
+TEST_F(TechSpecTest, AnImportThatCannotBeWrittenWholeChangesNoFamilyAndMarksNoItem) {
+    const QString second = file.Scalar("SELECT Abbr FROM Abbr ORDER BY Abbr LIMIT 1 OFFSET 1").ToText().trimmed();
+    file.Execute("UPDATE Matl SET TechSpecURLavail = False");
+    QFile::copy(LocalPath(file.Path()), folder.Local("Source.mdb"));
+    Connection(folder.Path("Source.mdb"))
+        .Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/' + Abbr WHERE Abbr IN (?, ?)", {abbr, second});
+    const auto taken = [&] {
+        return file.Scalar("SELECT COUNT(*) FROM Abbr WHERE TechSpecURL <> ''").ToInt() +
+               file.Scalar("SELECT COUNT(*) FROM Matl WHERE TechSpecURLavail").ToInt();
+    };
+    TechSpecWindow window(db);
+    ShowActive(window);
+    prompts.Allow("There were 2 additions made. Total with a URL: 2");
+    const int writes = FailEachWrite({.run = [&] { window.ImportFrom(folder.Path("Source.mdb")); },
+                                      .check =
+                                          [&] {
+                                              EXPECT_EQ(taken(), 0);
+                                              EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "");
+                                          }});
+    EXPECT_GE(writes, 4) << "two addresses, and the items of both families";
+    EXPECT_GT(Available(), 0);
+    EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "http://specs.example/" + abbr);
+}
+
+// Another administrator took the family's address away while this one typed a new one: the new one is refused,
+// and the family's items are left unmarked, as the family stands without an address.
+TEST_F(TechSpecTest, AnAddressRefusedAsChangedElsewhereMarksNoItem) {
+    file.Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/a' WHERE ID = ?", {id});
+    file.Execute("UPDATE Matl SET TechSpecURLavail = True WHERE Abbr = ?", {abbr});
+    TechSpecWindow window(db);
+    ShowActive(window);
+    {
+        Connection other(file.Path());
+        other.Execute("UPDATE Abbr SET TechSpecURL = '' WHERE ID = ?", {id});
+        other.Execute("UPDATE Matl SET TechSpecURLavail = False WHERE Abbr = ?", {abbr});
+    }
+    ClickCell(window.TableGrid(), id, "TechSpecURL");
+    Type("{F2}{Ctrl+A}http://specs.example/c{Enter}");
+    EXPECT_THROW(window.Rows().Post(), ChangedElsewhereError);
+    window.Rows().Cancel();
+    EXPECT_EQ(file.Scalar("SELECT TechSpecURL FROM Abbr WHERE ID = ?", {id}).ToText(), "");
+    EXPECT_EQ(Available(), 0) << "the listings would show a link that the family lacks";
+}
+
+// The menu entry shows the one window again, with the addresses as they are now; a virtual session may look,
+// search and type, but takes no addresses from another database.
+TEST_F(TechSpecTest, TheWindowOpenedAgainReadsTheFamiliesAnewAndAVirtualSessionIsRefusedOnlyTheImport) {
+    ProvideTechSpecWindow(db);
+    context.windows.Open(EditTechSpecLinks{});
+    auto& window = dynamic_cast<TechSpecWindow&>(WindowInFront());
+    window.close();
+    Settle();
+    file.Execute("UPDATE Abbr SET TechSpecURL = 'http://specs.example/new' WHERE ID = ?", {id});
+    context.windows.Open(EditTechSpecLinks{});
+    ASSERT_EQ(&WindowInFront(), &window);
+    EXPECT_EQ(window.Rows().Get("TechSpecURL").ToText(), "http://specs.example/new");
+
+    const QString last = file.Scalar("SELECT Abbr FROM Abbr ORDER BY Abbr DESC LIMIT 1").ToText().trimmed();
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", last.toLower());
+    Choose(window, "mnuPopUpAbbrMatlSearch");
+    EXPECT_EQ(window.Rows().Current().Trimmed("Abbr"), last);
+
+    context.folders.virtualInstall = true;
+    context.windows.Provide<SelectFile>([](const SelectFile&) -> SelectFile::Result {
+        ADD_FAILURE() << "no file is asked for";
+        return {};
+    });
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    Click(window, "btnImport");
+    EXPECT_TRUE(window.isVisible());
+    window.close();
+    Settle();
 }
 
 TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersRead) {
