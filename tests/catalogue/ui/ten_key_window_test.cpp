@@ -45,7 +45,9 @@ protected:
 };
 
 TEST_F(TenKeyWindowTest, ATypedCodeIsItsWholeNumberOfAtLeastTwoDigits) {
-    const std::pair<const char*, const char*> cases[] = {{"7", "07"}, {"123", "123"}, {"AB", "00"}, {"4.9", "04"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"7", "07"},  {"123", "123"},  {"AB", "00"}, {"4.9", "04"}, {"99999999999999999999", "99999999999999999999"},
+        {"-7", "-7"}, {"1e3", "1000"}, {"inf", "00"}};
     for (const auto& [typed, stored] : cases)
         EXPECT_EQ(TenKeyCode(typed), stored) << typed;
     // Typed into the grid, as the user does.
