@@ -9,14 +9,18 @@ namespace {
 double SizeValue(const QString& size) {
     bool ok = false;
     const double value = size.trimmed().toDouble(&ok);
-    if (!ok)
+    if (!ok || !std::isfinite(value))
         throw SizeTextError("\"" + size + "\" is not a valid floating point value");
     return value;
 }
 
 /// Ten times the size, rounded as the shop's codes always were: in single precision, then up.
 long long TenthsUp(double size) {
-    return static_cast<long long>(std::ceil(static_cast<float>(size * 10)));
+    const float tenths = std::ceil(static_cast<float>(size * 10));
+    // No code can be made of a size beyond this; it would come out as a number of nonsense.
+    if (!std::isfinite(tenths) || std::fabs(tenths) > 1e15f)
+        throw SizeTextError("\"" + QString::number(size) + "\" is not a valid size");
+    return static_cast<long long>(tenths);
 }
 
 struct Letter {

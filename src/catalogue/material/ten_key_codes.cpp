@@ -1,6 +1,7 @@
 #include "catalogue/material/ten_key_codes.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cmath>
 
 #include "core/label_texts.h"
@@ -40,9 +41,19 @@ void CopyTable(Connection& source, Connection& target, const QString& table) {
 }  // namespace
 
 QString TenKeyCode(const QString& typed) {
+    const QString text = typed.trimmed();
     bool numeric = false;
-    const double value = typed.trimmed().toDouble(&numeric);
-    const QString whole = numeric ? QString::number(static_cast<long long>(std::trunc(value))) : QString();
+    const double value = text.toDouble(&numeric);
+    if (!numeric || !std::isfinite(value))
+        return "00";
+    // The digits typed before the point are the code, however many: a long code is not a number to round.
+    static const QRegularExpression kDecimal(R"(^([+-]?)0*(\d*)(?:\.\d*)?$)");
+    const QRegularExpressionMatch decimal = kDecimal.match(text);
+    QString whole = decimal.hasMatch() ? decimal.captured(2) : QString::number(std::trunc(value), 'f', 0);
+    if (whole.isEmpty())
+        whole = "0";
+    else if (decimal.hasMatch() && decimal.captured(1) == "-")
+        whole.prepend('-');
     return whole.rightJustified(2, '0');
 }
 

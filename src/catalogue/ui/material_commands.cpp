@@ -1,6 +1,7 @@
 #include "catalogue/ui/material_commands.h"
 
 #include <QTimer>
+#include <optional>
 
 #include "catalogue/material/assembly_templates.h"
 #include "catalogue/material/catalogue_command.h"
@@ -348,12 +349,15 @@ void MaterialCommands::Edit(MatlGrid grid) {
         marks_.mechTeeKindId =
             Rows(grid).Current().Trimmed(cat::Kinds::Kind) == db_.Material().mechTeeKind.trimmed() ? id : -1;
     AbbrMerged merged;
+    Progress& progress = db_.context.progress;
+    // Up from the rename until the user is shown the family again.
+    std::optional<ProgressScope> notice;
     // The new text and its copies are one command: a failure between them would leave a kind renamed whose items
     // are not, or two families with one code.
     const auto carry = [&](const AbbrEditOutcome& stored) {
         if (grid != MatlGrid::Abbr)
             return spec.carry(db_, id, marks_);
-        const ProgressScope notice(db_.context.progress, "Synchronizing Abbr");
+        notice.emplace(progress, "Synchronizing Abbr");
         merged = AbbrRenamed(db_, id, stored, marks_);
     };
     const AbbrEditOutcome edit =
@@ -365,9 +369,11 @@ void MaterialCommands::Edit(MatlGrid grid) {
         window_.AfterCarry(grid, id);
         return;
     }
+    progress.SetStatus("Resetting databases");
     if (edit.answer == AbbrEditOutcome::Merge) {
         // The merged family is gone and some of its items may be: both tables are read again.
         window_.Requery(MatlGrid::Abbr);
+        progress.SetStatus("Locating record to show");
         Rows(MatlGrid::Abbr).Locate(kId, edit.mergeTargetId);
         window_.ApplyItemQuery();
         // The item shown may have gone as a duplicate: the user sees one that moved over.
@@ -375,8 +381,10 @@ void MaterialCommands::Edit(MatlGrid grid) {
             Rows(MatlGrid::Matl).Locate(kId, merged.lastMoved);
     } else {
         window_.RereadAbbr(id);
+        progress.SetStatus("Locating record to show");
         window_.RereadItems("IDAbbr = ?", {id});
     }
+    notice.reset();
     marks_.matlChanged = marks_.reopenMatlDB = true;
     if (merged.removed > 0)
         ShowInfo(prompts_, "Removed " + QString::number(merged.removed) + " duplicate items during the process.",

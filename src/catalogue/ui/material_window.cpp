@@ -532,6 +532,9 @@ void TfrmMatl::RefreshCopies() {
 
 bool TfrmMatl::CanClose() {
     PostPendingEdits();
+    // A size or code still being typed in the sizes window renumbers items too, so it goes first.
+    if (sizes_)
+        sizes_->PostPendingEdits();
     const Grid::Freeze freeze(GridOf(MatlGrid::Matl));
     // The rows that the pass will renumber or file anew, so that the grid can read them again afterwards.
     QStringList carried;

@@ -131,22 +131,9 @@ void TfrmSizes::LayOut() {
 
 void TfrmSizes::Connect(GridView& view) {
     view.events.edited = [this](const GridColumn& column) {
-        const int id = CurrentId();
-        const bool code = column.field == Sizes::PN;
         // The grid finishes with the edit first; then the row is stored, trimmed and carried.
-        QTimer::singleShot(0, this, [this, id, code] {
-            RunGuarded([&] {
-                bool trimmed = false;
-                StoreAndCarry(id, code, [&] {
-                    if (!grid_->Post())
-                        return false;
-                    trimmed = TrimSizeRow(rows_);
-                    return true;
-                });
-                if (trimmed)
-                    grid_->Settle();
-            });
-        });
+        pendingCarries_.push_back({CurrentId(), column.field == Sizes::PN});
+        QTimer::singleShot(0, this, [this] { CarryEdits(); });
     };
     view.events.doubleClick = [this](const GridClick& click) {
         if (click.hit.area == GridHit::Area::Cell)
@@ -175,6 +162,24 @@ void TfrmSizes::Connect(GridView& view) {
             db_.Tables().NoteChanged(ColumnName(Sizes::kTable));
         });
     };
+}
+
+void TfrmSizes::CarryEdits() {
+    while (!pendingCarries_.empty()) {
+        const auto [id, code] = pendingCarries_.front();
+        pendingCarries_.pop_front();
+        RunGuarded([&] {
+            bool trimmed = false;
+            StoreAndCarry(id, code, [&] {
+                if (!grid_->Post())
+                    return false;
+                trimmed = TrimSizeRow(rows_);
+                return true;
+            });
+            if (trimmed)
+                grid_->Settle();
+        });
+    }
 }
 
 void TfrmSizes::Run(const std::function<void()>& command) {
@@ -378,8 +383,10 @@ void TfrmSizes::FormDeactivate() {
     MarkHeader(*grid_, false);
 }
 
+// Carried at once, not later: the material window carries the items' new numbers into the shop data as it closes.
 void TfrmSizes::PostPendingEdits() {
     RunGuarded([this] { grid_->Post(); });
+    CarryEdits();
 }
 
 void TfrmSizes::FormClose() {

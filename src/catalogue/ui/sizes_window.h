@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QRadioButton>
+#include <deque>
 
 #include "catalogue/material/size_rows.h"
 #include "catalogue/ui/editor_frame.h"
@@ -39,18 +40,21 @@ public:
     void ToggleHold();
     /// The held codes reach the items now.
     void ReleaseHeld();
+    /// A size or code still being typed is stored, and reaches the items unless they are held.
+    void PostPendingEdits() override;
 
 protected:
     void FormShow() override;
     void FormActivate() override;
     void FormDeactivate() override;
     void FormClose() override;
-    void PostPendingEdits() override;
     std::vector<DataSet*> CatalogueTables() override { return {&rows_}; }
 
 private:
     void LayOut();
     void Connect(GridView& view);
+    /// The edits that the grid has finished with, stored and carried in the order typed.
+    void CarryEdits();
     /// Stores a size or code of the row, and the items made from it follow, unless a code is held: one command,
     /// so that a failure halfway leaves the row and its items as they were. `store` is false when it stored nothing.
     void StoreAndCarry(int sizeId, bool code, const std::function<bool()>& store);
@@ -67,6 +71,7 @@ private:
     bool hold_ = false;
     bool heldChanges_ = false;
     bool chosen_ = false;
+    std::deque<std::pair<int, bool>> pendingCarries_;  ///< The edited row and whether its code was edited.
 };
 
 }  // namespace korvel

@@ -8,6 +8,8 @@
 #include "core/window_directory.h"
 #include "data/catalogue/catalogue.h"
 #include "data/mod_db.h"
+#include "data/open/databases.h"
+#include "platform/db/connection.h"
 #include "platform/system/prompts.h"
 #include "platform/system/shown_paths.h"
 #include "platform/ui/application.h"
@@ -25,7 +27,9 @@ GridColumn Family(ColumnName field, const QString& caption, const LookupListPtr&
 }
 
 CodeTable TenKeyTable(const TModDB& db, TfrmTKmatl* self) {
-    const LookupListPtr families = MakeLookupList("Abbr", {{"Abbr"}, {"Desc"}}, db.Tables().Table("Abbr"));
+    // By abbreviation, as the user looks a family up; the catalogue's copy is in list-number order.
+    const LookupListPtr families = MakeLookupList(
+        "Abbr", {{"Abbr"}, {"Desc"}}, db.Files().matl->Query("SELECT Abbr, [Desc] FROM Abbr ORDER BY Abbr"));
     QStringList sizes;
     for (const Row& size : db.Tables().Table("StdSizes"))
         if (size.Get("TenKey").ToBool())

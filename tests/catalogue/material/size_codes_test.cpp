@@ -32,6 +32,11 @@ TEST(SizeCodes, FollowTheShopsRulesToTheLetter) {
 
 TEST(SizeCodes, ASizeThatIsNoNumberStopsTheRules) {
     EXPECT_THROW(SizeCodeByRules("2", "abc", "", ""), SizeTextError);
+    // Numbers that no size code can be made of stop the rules too, instead of giving a code of nonsense.
+    for (const char* size : {"inf", "nan", "1e30"}) {
+        EXPECT_THROW(SizeCodeByRules(size, "", "", ""), SizeTextError) << size;
+        EXPECT_THROW(SizeCodeByRules("2", size, "", ""), SizeTextError) << size;
+    }
 }
 
 }  // namespace

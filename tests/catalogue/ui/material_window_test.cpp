@@ -405,6 +405,14 @@ TEST_F(RenameTest, AMergeLeavesTheUserOnTheTargetFamilyAndOnAnItemItMoved) {
     EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), moved)
         << "the item shown went as a duplicate: the item moved in its place is shown";
     EXPECT_EQ(file.Scalar("SELECT ListNo FROM Matl WHERE ID = ?", {moved}).ToText(), "77-001-1-TY-9-2007");
+    EXPECT_THAT(progress.statuses,
+                testing::IsSupersetOf({"Changing Material Abbr", "Changing Material link to Abbr Listno",
+                                       "Changing Material Listno and checking Duplicates",
+                                       "Changing Material Abbr link to existing Abbr", "Resetting databases",
+                                       "Locating record to show"}));
+    EXPECT_EQ(progress.statuses.indexOf("Resetting databases") + 1,
+              progress.statuses.indexOf("Locating record to show"));
+    EXPECT_FALSE(progress.IsShown()) << "the notice goes before the duplicates are told";
     window.close();
     Settle();
 }

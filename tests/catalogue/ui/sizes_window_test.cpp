@@ -101,6 +101,23 @@ TEST_F(SizesWindowTest, EditedSizesAndCodesReachTheItemsAtOnceOrWhenTheHoldIsRel
     EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-0005'"), 1);
 }
 
+// Closing the material window stores a code still being typed in the sizes window before the numbers are carried:
+// the item's bin follows it in the same close.
+TEST_F(SizesWindowTest, ACodeLeftTypedWhenTheMaterialWindowClosesRenumbersTheItemAndItsBin) {
+    file.Execute("INSERT INTO BinLoc (ListNo) VALUES ('77-001-1-TX-9-2010')");
+    const int bin = Id("SELECT MAX(ID) FROM BinLoc");
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    ClickCell(sizes.SizesGrid(), size, "colSizesPN");
+    Type("{F2}{Ctrl+A}c5");
+    Settle();
+    material.close();
+    Settle();
+    EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE ID = ?", {size}), "00C5");
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-00C5");
+    EXPECT_EQ(Text("SELECT ListNo FROM BinLoc WHERE ID = ?", {bin}), "77-001-1-TX-9-00C5");
+}
+
 // A size or code typed into its cell is stored with the items made from it, or not at all.
 TEST_F(SizesWindowTest, ASizeOrCodeTypedInItsCellThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     const struct {

@@ -45,7 +45,9 @@ protected:
 };
 
 TEST_F(TenKeyWindowTest, ATypedCodeIsItsWholeNumberOfAtLeastTwoDigits) {
-    const std::pair<const char*, const char*> cases[] = {{"7", "07"}, {"123", "123"}, {"AB", "00"}, {"4.9", "04"}};
+    const std::pair<const char*, const char*> cases[] = {
+        {"7", "07"},  {"123", "123"},  {"AB", "00"}, {"4.9", "04"}, {"99999999999999999999", "99999999999999999999"},
+        {"-7", "-7"}, {"1e3", "1000"}, {"inf", "00"}};
     for (const auto& [typed, stored] : cases)
         EXPECT_EQ(TenKeyCode(typed), stored) << typed;
     // Typed into the grid, as the user does.
@@ -96,6 +98,15 @@ TEST_F(TenKeyWindowTest, ANewCodeFollowsTheOneAboveAndGroovedCodesAreTheirOwnTab
 TEST_F(TenKeyWindowTest, ABlankEmptiesTheCellAndMovesOnAndInsertDropsItsList) {
     TfrmTKmatl window(db);
     ShowActive(window);
+    // The families are offered by their abbreviation, as the user looks them up.
+    const LookupList& families = *window.View().Column("CAbbr").list;
+    ASSERT_GT(families.Count(), 10);
+    QStringList offered;
+    for (int index = 0; index < families.Count(); ++index)
+        offered << families.KeyAt(index).ToText();
+    EXPECT_TRUE(std::ranges::is_sorted(offered, [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    })) << offered.mid(0, 5).join(' ').toStdString();
     const int id = file.Scalar("SELECT MIN(ID) FROM Matl WHERE CAbbr IS NOT NULL").ToInt();
     ClickCell(window.TableGrid(), id, "CAbbr");
     Type(" ");
