@@ -232,6 +232,25 @@ TEST_F(OptionsWindowTest, WithoutSizeGroupsThePipeSizeGroupGoesLastInEveryList) 
     }
 }
 
+// A sorting database from before some criteria came in has no rows for them: the window shows the others, and
+// orders them as usual.
+TEST_F(OptionsWindowTest, ASortingDatabaseWithoutSomeCriteriaOpensAndOrdersTheOthers) {
+    context.roles.adminMode = true;
+    Sorting().Execute(
+        "DELETE FROM Ordering WHERE Component IN ('chkLabelOrderLabel', 'chkWeldReportOrderPipeSizeGroup')");
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBranchlines");
+        EXPECT_EQ(window.findChild<QCheckBox*>("chkLabelOrderLabel"), nullptr);
+        Click(window, "chkOptimizeLineLabel");
+        EXPECT_FALSE(Box(window, "chkLabelOrderSortOrder").isEnabled());
+        DragBy(window, "chkLabelOrderPipeCode", -8);
+    });
+    const std::vector<OrderingBox> boxes = LoadOrdering(Sorting(), {"LabelLine", "", true});
+    ASSERT_EQ(boxes.size(), 10U);
+    EXPECT_EQ(boxes.front().component, "chkLabelOrderPipeCode");
+    EXPECT_EQ(boxes.back().top, 10 * kOrderingStep);
+}
+
 TEST_F(OptionsWindowTest, AListStoredWithBothOfAPairCheckedKeepsOnlyTheFirstOnceSaved) {
     context.roles.adminMode = true;
     Sorting().Execute(
