@@ -47,6 +47,7 @@ private:
     QWidget* column_;
     QCheckBox* dragged_ = nullptr;
     QPoint dragPoint_;
+    bool carried_ = false;  ///< The move cursor is shown.
     bool loading_ = false;
 };
 
