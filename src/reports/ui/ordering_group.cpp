@@ -28,8 +28,6 @@ OrderingGroup::OrderingGroup(Connection& sorting, const OrderingList& list, cons
         check->setParent(column_);
         check->installEventFilter(this);
         OnClick(check, [this, check] {
-            if (loading_)
-                return;
             if (onChecked)
                 onChecked(*check);
             Save();

@@ -48,7 +48,6 @@ private:
     QCheckBox* dragged_ = nullptr;
     QPoint dragPoint_;
     bool carried_ = false;  ///< The move cursor is shown.
-    bool loading_ = false;
 };
 
 }  // namespace korvel
