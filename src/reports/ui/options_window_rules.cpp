@@ -128,10 +128,15 @@ void TfrmReportOptions::ApplyOptimizedLists() {
                                                      {orderings_[5], options_.fabOptimizeWelds},
                                                      {orderings_[6], options_.fabReportOptimizeWelds}};
     const bool groups = SizeBreakCaption(db_).Count() > 0;
+    // A sorting database from before a criterion came in has no row for it, and the list no box.
+    const auto enable = [](const OrderingGroup& group, const char* criterion, bool on) {
+        if (QCheckBox* box = group.Box(criterion))
+            box->setEnabled(on);
+    };
     for (const auto& [group, optimized] : lists) {
         for (const char* criterion : kUnoptimized)
-            group->Box(criterion)->setEnabled(!optimized);
-        group->Box("OrderPipeSizeGroup")->setEnabled(groups);
+            enable(*group, criterion, !optimized);
+        enable(*group, "OrderPipeSizeGroup", groups);
     }
 }
 

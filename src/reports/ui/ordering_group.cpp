@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QMouseEvent>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
@@ -27,8 +28,6 @@ OrderingGroup::OrderingGroup(Connection& sorting, const OrderingList& list, cons
         check->setParent(column_);
         check->installEventFilter(this);
         OnClick(check, [this, check] {
-            if (loading_)
-                return;
             if (onChecked)
                 onChecked(*check);
             Save();
@@ -129,15 +128,18 @@ bool OrderingGroup::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (event->type() == QEvent::MouseMove && dragged_ == check) {
-        QApplication::setOverrideCursor(Qt::SizeAllCursor);
+        // The box is seen to be carried until it is dropped.
+        if (!std::exchange(carried_, true))
+            QApplication::setOverrideCursor(Qt::SizeAllCursor);
         const QPoint now = mouse->globalPosition().toPoint();
         check->move(check->pos() + (now - dragPoint_));
         dragPoint_ = now;
-        QApplication::restoreOverrideCursor();
         return true;
     }
     if (event->type() == QEvent::MouseButtonRelease && dragged_ == check && mouse->button() == Qt::RightButton) {
         dragged_ = nullptr;
+        if (std::exchange(carried_, false))
+            QApplication::restoreOverrideCursor();
         RunGuarded([this] { Save(); });
         return true;
     }

@@ -47,7 +47,7 @@ private:
     QWidget* column_;
     QCheckBox* dragged_ = nullptr;
     QPoint dragPoint_;
-    bool loading_ = false;
+    bool carried_ = false;  ///< The move cursor is shown.
 };
 
 }  // namespace korvel

@@ -217,6 +217,27 @@ TEST_F(OptionsWindowTest, ARightDragPutsLabelFirstAndEveryPlaceStaysSixteenApart
     EXPECT_EQ(db.Ordering().OrderingTop("LabelLineOrderLabel"), 1);
 }
 
+TEST_F(OptionsWindowTest, ABoxBeingDraggedShowsTheMoveCursorUntilItIsDropped) {
+    context.roles.adminMode = true;
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBranchlines");
+        QCheckBox& box = Box(window, "chkReportOrderLabel");
+        const QPoint start(4, box.height() / 2);
+        const QPoint end = start - QPoint(0, 3 * box.height());
+        QMouseEvent press(QEvent::MouseButtonPress, start, box.mapToGlobal(start), Qt::RightButton, Qt::RightButton,
+                          {});
+        QApplication::sendEvent(&box, &press);
+        QMouseEvent move(QEvent::MouseMove, end, box.mapToGlobal(end), Qt::NoButton, Qt::RightButton, {});
+        QApplication::sendEvent(&box, &move);
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
+        QApplication::sendEvent(&box, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, end, box.mapToGlobal(end), Qt::RightButton, {}, {});
+        QApplication::sendEvent(&box, &release);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    });
+}
+
 // Without a size group to order by, a size group box that an older set left high up goes last, and off where it can
 // be checked at all.
 TEST_F(OptionsWindowTest, WithoutSizeGroupsThePipeSizeGroupGoesLastInEveryList) {
@@ -230,6 +251,25 @@ TEST_F(OptionsWindowTest, WithoutSizeGroupsThePipeSizeGroupGoesLastInEveryList) 
         EXPECT_EQ(CriterionOf(boxes.back().component), "OrderPipeSizeGroup") << type;
         EXPECT_EQ(boxes.back().checked, QString(type).endsWith("Nipple")) << type;
     }
+}
+
+// A sorting database from before some criteria came in has no rows for them: the window shows the others, and
+// orders them as usual.
+TEST_F(OptionsWindowTest, ASortingDatabaseWithoutSomeCriteriaOpensAndOrdersTheOthers) {
+    context.roles.adminMode = true;
+    Sorting().Execute(
+        "DELETE FROM Ordering WHERE Component IN ('chkLabelOrderLabel', 'chkWeldReportOrderPipeSizeGroup')");
+    Show({}, [&](QWidget& window) {
+        OnPage(window, "TabSheetBranchlines");
+        EXPECT_EQ(window.findChild<QCheckBox*>("chkLabelOrderLabel"), nullptr);
+        Click(window, "chkOptimizeLineLabel");
+        EXPECT_FALSE(Box(window, "chkLabelOrderSortOrder").isEnabled());
+        DragBy(window, "chkLabelOrderPipeCode", -8);
+    });
+    const std::vector<OrderingBox> boxes = LoadOrdering(Sorting(), {"LabelLine", "", true});
+    ASSERT_EQ(boxes.size(), 10U);
+    EXPECT_EQ(boxes.front().component, "chkLabelOrderPipeCode");
+    EXPECT_EQ(boxes.back().top, 10 * kOrderingStep);
 }
 
 TEST_F(OptionsWindowTest, AListStoredWithBothOfAPairCheckedKeepsOnlyTheFirstOnceSaved) {
