@@ -66,6 +66,7 @@ StickPacker::Piece StickPacker::Describe(Row& row, const Piece* last) {
                 .kind = {},
                 .inches = row[Line::Inches],
                 .stock = 0,
+                .stockLength = false,
                 .combined = row[Line::AddFitToID] != 0,
                 .wholeLength = false,
                 .spare = labels && ShortPipeFollowsRack(options_) && row[Line::Inches] <= options_.rackShortPipeLen,
@@ -74,6 +75,7 @@ StickPacker::Piece StickPacker::Describe(Row& row, const Piece* last) {
     if (last && LikeLastDescribed(row, *last->row)) {
         piece.kind = last->kind;
         piece.stock = last->stock;
+        piece.stockLength = last->stockLength;
         piece.wholeLength = last->wholeLength;
         return piece;
     }
@@ -89,6 +91,7 @@ StickPacker::Piece StickPacker::Describe(Row& row, const Piece* last) {
         scrap ? row.Trimmed(Line::ListNo) : row.Trimmed(Line::PipeFinish) + code + '\n' + row.Trimmed(Line::SizeP);
     piece.kind = {number(pipe), rules_.byColor ? number(row.Trimmed(Line::ColorCode)) : -1};
     piece.stock = static_cast<float>(db_.Pipes().GetPipeMaxLenOrDefault(code) * 12 + 0.001 + options_.fabTolerance);
+    piece.stockLength = db_.Pipes().GetPipeMaxLen(code) > 0;
     piece.wholeLength = rules_.packing == Packing::Tally && db_.Parts().IsPipeAbbr(row.Trimmed(Line::Abbr));
     return piece;
 }
@@ -210,8 +213,9 @@ void StickPacker::Place() {
         lastKind_.color = piece.kind.color;
         if (!piece.spare) {
             left_ = static_cast<float>(left_ - piece.inches - options_.fabCutWidth);
-            // A piece longer than a stick uses up as many as it runs over; the next piece starts a new one.
-            if (piece.inches > piece.stock)
+            // A piece longer than a stick uses up as many as it runs over; the next piece starts a new one. Special
+            // pipe, and pipe whose stock length is not set, are counted a stick a piece as they always were.
+            if (piece.stockLength && piece.inches > piece.stock)
                 sticks_ += static_cast<int>(std::ceil(piece.inches / piece.stock)) - 1;
         }
         if (rules_.packing == Packing::Labels) {

@@ -56,6 +56,7 @@ private:
         Kind kind;
         double inches;
         float stock;
+        bool stockLength;  ///< The catalogue gives the pipe a stock length of its own: not special, not unset.
         bool combined;
         bool wholeLength;     ///< Pipe ordered by its abbreviation.
         bool spare;           ///< Short pipe that is cut from the rack's offcuts.

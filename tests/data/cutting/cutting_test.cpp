@@ -653,6 +653,14 @@ TEST_F(CuttingTest, APieceLongerThanAStickIsChargedTheSticksItRunsOver) {
     EXPECT_THAT(ColumnOf(work, Line::Inches), ElementsAre(684, 72));
 }
 
+// Without a stock length of its own (none set, or 0) a pipe has no stick to run over: each piece is one, as it was.
+TEST_F(CuttingTest, APipeWithoutAStockLengthCountsAStickAPiece) {
+    EditCatalogue("UPDATE Pipe SET MaxLen=0 WHERE Abbr='PD4021'; UPDATE Pipe SET MaxLen=NULL WHERE Abbr='PD1021'");
+    for (const char* pipe : {"PD4021", "PD1021"})
+        AddPipe(1, 900, {{"PipeCode", pipe}, {"Abbr", pipe}});
+    EXPECT_THAT(ColumnOf(PrepareTempStorage(db, *job, {.optimize = true}), Line::TallyPcs), ElementsAre(1, 1));
+}
+
 TEST_F(CuttingTest, LinkChecksDropOnlyOrphansAndCarryWeldsToFittings) {
     const int group = Add("PipeGroup", {{"PipeCode", "PD1021"}, {"Color", "RED"}});
     AddPipe(1, 10, {{"PipeID", 99}});
