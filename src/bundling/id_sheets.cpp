@@ -90,11 +90,13 @@ std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output,
         summary.weight += (*row)[Weight];
         summary.preselected = summary.preselected || !(*row)[SentToZazAdizi];
         const QString mark = (*row)[MainFab] && !(*row)[Welds] ? "*" : "";
+        // Each label once, where it first comes: pieces known by their description need not lie together.
         const QString label = ContentsOf(*row);
-        if (summary.labels.empty() || summary.labels.back().label != label)
-            summary.labels.push_back({label, 0, mark});
-        summary.labels.back().count += 1;
-        summary.labels.back().mark = mark;
+        auto listed = std::ranges::find(summary.labels, label, &SheetLabel::label);
+        if (listed == summary.labels.end())
+            listed = summary.labels.insert(listed, {label, 0, mark});
+        listed->count += 1;
+        listed->mark = mark;
     }
     return summaries;
 }

@@ -92,6 +92,14 @@ CheckOut MarkTaken(JobCopy& copy, const QString& marker) {
     return CheckOut::Local;
 }
 
+CheckOut TellNoLocalCopy(const Context& context, const QString& reason) {
+    ShowInfo(context.prompts,
+             "The job could not be copied to the local folder:\r\n" + reason +
+                 "\r\n\r\nYour work goes straight into the job in its network folder.",
+             "No local copy");
+    return CheckOut::Network;
+}
+
 bool SameContent(const QString& first, const QString& second) {
     try {
         return ReadFileBytes(first) == ReadFileBytes(second);
@@ -160,20 +168,17 @@ CheckOut CheckOutJob(const Context& context, JobCopy& copy) {
         if (!MoveAside(context, copy.localPath))
             return CheckOut::Network;
     }
-    try {
-        WriteHomeNote(copy.localPath, copy.jobPath);
-    } catch (const Error&) {
-        return CheckOut::Network;
-    }
     // The user asked for a local copy: one that cannot be made is told, with the step that failed, before the
     // window goes on in the network folder.
+    try {
+        WriteHomeNote(copy.localPath, copy.jobPath);
+    } catch (const Error& error) {
+        DeleteFile(HomeNotePath(copy.localPath));
+        return TellNoLocalCopy(context, error.what());
+    }
     if (const CopyResult copied = CopyFileChecked(context.prompts, copy.jobPath, copy.localPath); !copied) {
         DeleteFile(HomeNotePath(copy.localPath));
-        ShowInfo(context.prompts,
-                 "The job could not be copied to the local folder:\r\n" + copied.copyFileError +
-                     "\r\n\r\nYour work goes straight into the job in its network folder.",
-                 "No local copy");
-        return CheckOut::Network;
+        return TellNoLocalCopy(context, copied.copyFileError);
     }
     copy.made = true;
     return MarkTaken(copy, marker);

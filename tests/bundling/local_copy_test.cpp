@@ -2,6 +2,7 @@
 
 #include "core/local_copies.h"
 #include "core/run_flags.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
@@ -121,6 +122,38 @@ TEST_F(LocalCopyTest, AJobThatCannotBeCopiedIsToldAndWorkedOnWhereItIsMarkedForN
     EXPECT_THAT(server.Files(), testing::IsEmpty());
     EXPECT_FALSE(FileExists(local));
     EXPECT_FALSE(FileExists(HomeNotePath(local)));
+}
+
+// Whichever write to the local folder or beside the job fails, the user who asked for a local copy either works in
+// one or is told that the work goes straight into the network job, and nothing of the attempt is left behind.
+TEST_F(LocalCopyTest, ALocalFolderThatTakesNoWriteIsToldAndLeavesNothingBehind) {
+    prompts.Allow("");
+    JobCopy copy;
+    CheckOut where = CheckOut::Declined;
+    FailEachWrite({.prepare =
+                       [&] {
+                           prompts.shown.clear();
+                           for (const QString& path : {local, HomeNotePath(local), server.Local("Mill.Loc")})
+                               DeleteFile(path);
+                       },
+                   .run =
+                       [&] {
+                           copy = Copy();
+                           where = CheckOutJob(context, copy);
+                       },
+                   .check =
+                       [&] {
+                           if (where == CheckOut::Local) {
+                               EXPECT_EQ(ReadFileBytes(local), "the job");
+                               return;
+                           }
+                           EXPECT_EQ(where, CheckOut::Network);
+                           ASSERT_FALSE(prompts.shown.empty()) << "the user is told";
+                           EXPECT_EQ(prompts.shown.back().caption, "No local copy");
+                           EXPECT_FALSE(FileExists(local));
+                           EXPECT_FALSE(FileExists(HomeNotePath(local)));
+                           EXPECT_THAT(server.Files(), ElementsAre("Mill.job"));
+                       }});
 }
 
 TEST_F(LocalCopyTest, ANetworkThatStaysAwayKeepsTheCopyAndTheMarker) {

@@ -433,6 +433,26 @@ TEST_F(BundlingReportTest, AnIdSheetNamesWhatItsBundleHoldsAndItsColours) {
     EXPECT_THAT(CodesOfPdf(pdf), testing::IsEmpty());
 }
 
+// Hangers of one kind that come apart in the bag's order, each listed by what it is, are counted together, as the
+// labels of pipe are: the shop counts the clevises of the bag once.
+TEST_F(BundlingReportTest, AnIdSheetCountsTheHangersOfOneKindTogetherWhereverTheyLieInTheBag) {
+    const auto hanger = [this](const char* abbr, const char* desc, int qty) {
+        AddLine(SecType::Hanger, "", qty, QString::number(qty) + ":BAG1`AB|",
+                {{"Hanger", true}, {"Abbr", abbr}, {"Desc", desc}, {"ColorCode", "NONE"}});
+    };
+    hanger("CLV", "CLEVIS", 2);
+    hanger("HRR", "ROD", 1);
+    hanger("CLV", "CLEVIS", 3);
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    QString caption;
+    PrintEveryIdSheet(window, [&](QWidget& dialog) { caption = TextOf(dialog, "ChkBAG1_0"); });
+    EXPECT_EQ(caption, "BAG1   PCS=6:  CLEVIS (5), ROD");
+    const QString text = PdfText("BundlingTag_1234.pdf");
+    EXPECT_EQ(text.count("CLEVIS"), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains("(5)"));
+}
+
 TEST_F(BundlingReportTest, WithoutAPrinterTheIdSheetsSaySoTheFirstTimeTheyComeUpOnly) {
     const NoPrinters none;
     AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
