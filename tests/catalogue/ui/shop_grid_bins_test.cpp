@@ -1,6 +1,7 @@
 #include "catalogue/ui/shop_grid_bins.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QRadioButton>
 
 #include "core/folders.h"
@@ -196,6 +197,47 @@ TEST_F(BinGridTest, APairChangesTogetherOrNotAtAllAndAFixedColumnIsNoTarget) {
                    .check = [&] { EXPECT_EQ(Stored(first.field, stock) + Stored(first.partnerField, stock), ""); }});
     EXPECT_EQ(Stored(first.field, stock), "C1");
     EXPECT_EQ(Stored(first.partnerField, stock), "D1");
+}
+
+}  // namespace
+}  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST_F(BinGridTest, ACategoryLimitsTheRowsAndThePartSearchesFindByTheBeginning) {
+    file.Execute("INSERT INTO BinLoc (ListNo) SELECT ListNo FROM Matl WHERE ListNo <> ?", {stock});
+    BinGridEditor& editor = Open();
+    const int all = editor.Rows().RecordCount();
+    auto& categories = Find<QComboBox>(editor, "cbCategories");
+    const auto pick = [&](int index) {
+        categories.setCurrentIndex(index);
+        Q_EMIT categories.activated(index);
+        Settle();
+    };
+    const int threaded = categories.findText("02: ", Qt::MatchStartsWith);
+    ASSERT_GT(threaded, 0);
+    pick(threaded);
+    const int rows = editor.Rows().RecordCount();
+    EXPECT_GT(rows, 0);
+    EXPECT_LT(rows, all);
+    EXPECT_EQ(rows, file.Scalar("SELECT COUNT(*) FROM BinLoc INNER JOIN Matl ON Matl.ListNo = BinLoc.ListNo WHERE "
+                                "Matl.CatNo = '02' AND Matl.PNGroupName <> '20' AND Matl.Abbr <> ?",
+                                {Value(db.Material().noFittingAbbr)})
+                        .ToInt());
+    pick(0);
+    EXPECT_EQ(editor.Rows().RecordCount(), all) << "the first entry is no limit";
+
+    const korvel::Row target = editor.Rows().RowAt(all / 2);
+    const QString brennic = target.Trimmed("BrennicPartName");
+    prompts.ExpectInput("Enter Brennic number (or beginning of number) to find", brennic.toLower());
+    Choose(editor, "mnuSearchBrennic");
+    EXPECT_TRUE(editor.Rows().Current().Trimmed("BrennicPartName").startsWith(brennic, Qt::CaseInsensitive));
+    const int found = editor.Rows().Current().Get("ID").ToInt();
+    prompts.ExpectInput("Enter Merrow number (or beginning of number) to find", " NO-SUCH ")
+        .Expect("Part number NO-SUCH could not be located.");
+    Choose(editor, "mnuSearchMerrow");
+    EXPECT_EQ(editor.Rows().Current().Get("ID").ToInt(), found) << "the row stays";
 }
 
 }  // namespace

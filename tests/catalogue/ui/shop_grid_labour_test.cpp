@@ -337,6 +337,55 @@ TEST_F(LabourGridTest, MultipleLocationsShowTheMarkedBranchesWhoseCodeIsANumber)
     });
 }
 
+TEST_F(LabourGridTest, TheWeldPrepCopyAndTheMissingCheckRunFromTheWindow) {
+    context.flags.developerMode = true;
+    EditCatalogue(
+        "INSERT INTO Branches (Warehouse, Name, FabID, SortOrder, Satellite) VALUES ('0719', 'Weld', 5, 5, False);"
+        // This weld prep loses its make-on twin.
+        "UPDATE Matl SET Finish = 'Odd' WHERE ListNo = (SELECT MIN(ListNo) FROM Matl WHERE Abbr = 'FMO')");
+    file.Execute("DELETE FROM LaborCost");
+    file.Execute(
+        "INSERT INTO LaborCost (ListNo, Base3, Cost3, Base5, Cost5) SELECT ListNo, 9, 9, 11, 22 FROM Matl "
+        "WHERE PNGroupName = '20' AND ListNo <> ?",
+        {labour});
+    const auto prices = [&](const QString& abbr) {
+        QStringList found;
+        for (const korvel::Row& row :
+             file.Query("SELECT Base3 & '/' & Cost3 AS P, COUNT(*) AS N FROM LaborCost INNER JOIN Matl ON "
+                        "Matl.ListNo = LaborCost.ListNo WHERE Matl.Abbr = ? GROUP BY Base3 & '/' & Cost3 ORDER BY 1",
+                        {abbr}))
+            found << row.Trimmed("P") + " x" + row.Trimmed("N");
+        return found.join(", ");
+    };
+    const int fmowp = file.Scalar("SELECT COUNT(*) FROM Matl WHERE Abbr = 'FMOWP'").ToInt();
+    InWindow([&](LabourGridEditor& editor) {
+        const int weldPrep = file.Scalar(
+                                     "SELECT MIN(LaborCost.ID) FROM LaborCost INNER JOIN Matl ON Matl.ListNo = "
+                                     "LaborCost.ListNo WHERE Matl.Abbr = 'FMOWP'")
+                                 .ToInt();
+        ClickCell(editor.TableGrid(), weldPrep, "Desc");
+        prompts.Expect("No Warehouse column selected");
+        Click(editor, "btn0719");
+        ClickCell(editor.TableGrid(), weldPrep, "colBranch2");
+        prompts.Expect("Set Labor for Warehouse: 2610", Answer::No);
+        Click(editor, "btn0719");
+        EXPECT_EQ(prices("FMOWP"), "9/9 x" + QString::number(fmowp));
+        prompts.Expect("Set Labor for Warehouse: 2610", Answer::Yes);
+        Click(editor, "btn0719");
+        EXPECT_EQ(prices("FMOWP"), "11/22 x" + QString::number(fmowp - 1) + ", 9/9 x1");
+        EXPECT_EQ(prices("FMO"), "9/9 x" + QString::number(fmowp)) << "the make-on items keep theirs";
+        EXPECT_FALSE(editor.DataChanged());
+
+        prompts.Expect("There were 1 items that were not in the Labor Cost table and in the Material table.");
+        Choose(editor, "mnuFindMissing");
+        EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM LaborCost WHERE ListNo = ?", {labour}).ToInt(), 1);
+        EXPECT_NE(editor.Rows().Find({"ListNo"}, {labour}), nullptr) << "the grid shows the added row";
+        EXPECT_TRUE(editor.DataChanged());
+        prompts.Expect("There were no Missing items in the Labor Cost table.");
+        Choose(editor, "mnuFindMissing");
+    });
+}
+
 TEST_F(LabourGridTest, ANonAdministratorSeesOnlySellPricesAndCannotEdit) {
     context.roles.adminMode = false;
     file.Execute("INSERT INTO LaborCost (ListNo) SELECT ListNo FROM Matl WHERE PNGroupName = '20' AND ListNo <> ?",

@@ -424,3 +424,54 @@ TEST_F(ShopGridTest, OnlyAnAdministratorEditsAndAVirtualSessionIsRefused) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+TEST_F(ShopGridTest, TheDisplayedAndAllEntriesAndTheHighlightedMarksWriteOnlyTheirRowsAndBranches) {
+    file.Execute(
+        "INSERT INTO PPH (ListNo, Export) SELECT ListNo, False FROM Matl WHERE PNGroupName = '20' ORDER BY ListNo "
+        "LIMIT 3");
+    std::vector<Value> rows;
+    for (int i = 0; i < 3; ++i)
+        rows.push_back(file.Scalar("SELECT ID FROM PPH ORDER BY ListNo LIMIT 1 OFFSET ?", {i}));
+    const auto stored = [&](const Value& id) {
+        return file
+            .Scalar(
+                "SELECT PiecePerHour1 & '/' & PiecePerHour2 & '/' & PiecePerHour3 & '/' & Export FROM PPH WHERE ID = ?",
+                {id})
+            .ToText();
+    };
+    EditCatalogue("UPDATE Branches SET Selected = Warehouse IN ('2588', '2610')");
+    ShopGridEditor& editor = Open();
+    EXPECT_FALSE(CanSee(editor, "mnuEnterValueDisplayed")) << "only the multiple-location view offers it";
+    Find<QCheckBox>(editor, "chkMultLoc").click();
+    Settle();
+    ClickCell(editor.TableGrid(), rows[0], "Desc");
+    prompts.ExpectInput("1 selected rows for DISPLAYED Branches", "2.5");
+    Choose(editor, "mnuEnterValueDisplayed");
+    Find<QCheckBox>(editor, "chkMultLoc").click();
+    Settle();
+    EXPECT_FALSE(CanSee(editor, "mnuEnterValueDisplayed"));
+
+    ClickCell(editor.TableGrid(), rows[1], "colPPHBranch1");
+    prompts.ExpectInput("1 selected rows for ALL Branches", "1 1/2");
+    Choose(editor, "mnuEnterValueAll");
+    ClickCell(editor.TableGrid(), rows[1], "colPPHBranch1");
+    ClickCell(editor.TableGrid(), rows[2], "colPPHBranch1", Qt::ControlModifier);
+    Choose(editor, "mnuSetHighlightedExport");
+    EXPECT_EQ(stored(rows[0]), "/2.5/2.5/0") << "2567 is not displayed";
+    EXPECT_EQ(stored(rows[1]), "1.5/1.5/1.5/-1");
+    EXPECT_EQ(stored(rows[2]), "///-1");
+
+    ClickCell(editor.TableGrid(), rows[2], "colPPHBranch1");
+    Choose(editor, "mnuClearHighlightedExport");
+    EXPECT_EQ(stored(rows[1]), "1.5/1.5/1.5/-1");
+    EXPECT_EQ(stored(rows[2]), "///0");
+    Choose(editor, "mnuClearExport");
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM PPH WHERE Export").ToInt(), 0);
+    EXPECT_FALSE(editor.DataChanged()) << "bulk commands raise no data version";
+}
+
+}  // namespace
+}  // namespace korvel
