@@ -146,7 +146,7 @@ private:
     }
 
     Rows Holes() {
-        Rows holes = GatherWeldOutletRows(db_, job_, Settings(db_, branch_), false, true);
+        Rows holes = GatherWeldOutletRows(db_, job_, Settings(db_, branch_), true);
         if (!listen_.group)
             ArrangeRows(holes, {}, "ListNo");
         return holes;

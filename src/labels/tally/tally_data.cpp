@@ -416,7 +416,7 @@ Rows TallyData::PipeCopy(TallyKind kind) {
 }
 
 Rows TallyData::WeldOutlets() {
-    return GatherWeldOutletRows(db_, job_, settings_, false);
+    return GatherWeldOutletRows(db_, job_, settings_);
 }
 
 Rows TallyData::WeldFittings() {
@@ -590,8 +590,7 @@ const LayoutPtr& OutletRepLayout() {
     return layout;
 }
 
-Rows GatherWeldOutletRows(const TModDB& db, Connection& job, const TallySettings& settings, bool withSlipOnFlanges,
-                          bool holesOnly) {
+Rows GatherWeldOutletRows(const TModDB& db, Connection& job, const TallySettings& settings, bool holesOnly) {
     db.context.progress.SetStatus("Gathering Outlet data", 2);
     const QString colour = settings.colorGroupWelds ? "ColorCode, " : "";
     const Rows pipes = job.Query("SELECT * FROM Line WHERE " + QString(kWelds) + " ORDER BY " + colour +
@@ -646,22 +645,6 @@ Rows GatherWeldOutletRows(const TModDB& db, Connection& job, const TallySettings
                        .size1 = sizeP,
                        .size2 = hole,
                        .finish = finish});
-        }
-        if (withSlipOnFlanges && db.Groups().IsSlipOnFlangeAbbr(pipe.Trimmed(Line::Abbr))) {
-            Row& row = rows.emplace_back(OutletRepLayout());
-            row.Set("ID", static_cast<int>(rows.size()));
-            row.Set("Qty", pipe[Line::Qty]);
-            row.Set("Finish", parts.GetListNoFinish(pipe.Trimmed(Line::ListNo), pipe.Trimmed(Line::Finish)));
-            row.Set("SizeP", sizeP);
-            row.Set("ColorCode", pipe.Trimmed(Line::ColorCode));
-            row.Set("MetSizeP", pipe.Trimmed(Line::MetSizeP));
-            row.Set("SizeO", pipe.Trimmed(Line::Size1));
-            row.Set("Size2", pipe.Trimmed(Line::Size2));
-            row.Set("Outlet", pipe.Trimmed(Line::Abbr));
-            row.Set("Desc", pipe.Trimmed(Line::Desc));
-            row.Set("ListNo", pipe.Trimmed(Line::ListNo));
-            row.Set("Merrow", pipe.Trimmed(Line::Merrow));
-            row.Set("BrennicPartName", pipe.Trimmed(Line::BrennicPartName));
         }
     }
     ArrangeRows(rows, {}, settings.BinLocOrder() + "Finish, " + colour + "Outlet, BrennicPartName, Val(SizeP), SizeO");

@@ -123,10 +123,9 @@ private:
     std::unique_ptr<WorkTable> hangers_;
 };
 
-/// The layout of the weld outlet rows, one for each outlet or slip-on flange.
+/// The layout of the weld outlet rows, one for each outlet.
 const LayoutPtr& OutletRepLayout();
-/// The job's weld outlets as the outlet tally lists them. `withSlipOnFlanges` adds a row for each such pipe.
-Rows GatherWeldOutletRows(const TModDB& db, Connection& job, const TallySettings& settings, bool withSlipOnFlanges,
-                          bool holesOnly = false);
+/// The job's weld outlets as the outlet tally lists them; `holesOnly` keeps the drilled holes alone.
+Rows GatherWeldOutletRows(const TModDB& db, Connection& job, const TallySettings& settings, bool holesOnly = false);
 
 }  // namespace korvel
