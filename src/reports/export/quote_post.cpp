@@ -68,9 +68,8 @@ std::variant<Reply, PostFailure> Perform(const Context& context, HttpRequest& re
     return Answer(SendHttp(request));
 }
 
+/// Only for a service with an address: its callers tell the user that a quote without one is not sent.
 std::variant<Reply, PostFailure> Send(const Context& context, const QuoteService& service, const QString& path) {
-    if (service.url.trimmed().isEmpty())
-        return PostFailure{"NoAddress", "The address of the ordering service is not set."};
     HttpRequest request{.url = service.url.trimmed(),
                         .method = "POST",
                         .headers = {{"Content-Type", kContentType}},

@@ -306,5 +306,38 @@ TEST_F(QuoteExportTest, RacksCountOnlyForBranchlinesCutOptimised) {
     EXPECT_NE(pipe(true), pipe(false)) << "racks of three pieces cut optimised leave more scrap";
 }
 
+// Rod entered by the foot under a job that cuts it from stocked rod is quoted loose as the stocked rod, by the number
+// that the fab location maps it to, or as entered when the location does not stock that number.
+TEST_F(QuoteExportTest, LooseRodCutFromStockIsQuotedAsTheStockedRodOfTheLocation) {
+    job.Execute("UPDATE JobHeader SET ATRFtoATR = True");
+    job.Execute(
+        "INSERT INTO Line (PipeID, Qty, Abbr, Size1, Size2, Inches, Finish, ListNo, SortOrder, IsLoose, Rod, "
+        "IsOrderByFoot) VALUES (7, 2, 'ATRF', '.38', '120', 120, 'Black', '14-004-1-02-1-04Z0', 99, True, True, True)");
+    (void)SetInternalValues(db, job, {});
+    ASSERT_TRUE(job.Scalar("SELECT ATRFtoATR FROM Line WHERE SortOrder=99").ToBool());
+    ExportChoices choices = Mill();
+    choices.fab = false;
+    choices.loose = true;
+    const int column = db.Branches().BranchColumnOfIndex(db.Branches().BranchSortOrder("2567"));
+    // The 144-inch rod is not stocked at the location.
+    const std::pair<const char*, const char*> kMappings[] = {
+        {nullptr, "ATR-04Z0B"}, {"14-004-1-01-1-04X0", "ATR-04X0B"}, {"14-004-1-01-1-04ZQ", "ATRF-04Z0B"}};
+    for (const auto& [mapping, item] : kMappings) {
+        if (mapping)
+            EditCatalogue(QString("DELETE FROM MappedListno; INSERT INTO MappedListno (ListNo, ListNo%1) VALUES "
+                                  "('14-004-1-01-1-04Z0', '%2')")
+                              .arg(column)
+                              .arg(mapping));
+        const std::map<QString, QString> lines = QuoteLinesOf(BuildQuote(db, job, choices).document);
+        ASSERT_TRUE(lines.contains(item)) << item;
+        // Stocked rod is quoted by the stick; rod as entered goes by the foot.
+        const bool stocked = QString(item).startsWith("ATR-");
+        if (stocked) {
+            EXPECT_EQ(lines.at(item), "2 LOOSE") << item;
+        }
+        EXPECT_FALSE(lines.contains(stocked ? "ATRF-04Z0B" : "ATR-04Z0B")) << item;
+    }
+}
+
 }  // namespace
 }  // namespace korvel

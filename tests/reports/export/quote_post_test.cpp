@@ -58,6 +58,7 @@ TEST_F(QuotePostTest, NothingButTheTrueMarkerGivesABidOrSuccess) {
         {"500 <html>Internal trouble</html>", "The transaction Failed"},
         {"<TransactionProcessed>true</TransactionProcessed><ResponseMessage> </ResponseMessage>",
          "But the Bid Number was not able to be retreived"},
+        {"<TransactionProcessed>true</TransactionProcessed>", "But the Bid Number was not able to be retreived"},
     };
     for (const auto& c : cases) {
         server.folder.Write("reply", c.reply);
@@ -172,6 +173,15 @@ TEST_F(QuotePostTest, PostingAnExistingFileKeepsNoCopyAndTakesTheBidAsItStands) 
     const QuoteReply reply = PostExistingQuote(context, service, document);
     EXPECT_EQ(reply.memo, "Error in line 7");
     EXPECT_EQ(reply.reposts, 0);
+}
+
+TEST_F(QuotePostTest, AQuoteFileThatIsGoneIsToldAsNotPostedAndNothingIsSent) {
+    server.folder.Write("reply", kBid);
+    prompts.Expect("The XML was NOT successfully posted.");
+    const QuoteReply reply = PostExistingQuote(context, service, folder.Path("XML\\Gone.XML"));
+    EXPECT_THAT(reply.memo.toStdString(), testing::StartsWith("Exception Class name = FileError\r\n"));
+    EXPECT_FALSE(reply.accepted);
+    EXPECT_FALSE(FileExists(server.folder.Path("body1")));
 }
 
 }  // namespace

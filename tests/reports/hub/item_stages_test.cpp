@@ -1,5 +1,6 @@
 #include "reports/hub/item_stages.h"
 
+#include "core/current_job.h"
 #include "core/report_options.h"
 #include "data/worktable/consolidation.h"
 #include "data/worktable/work_table.h"
@@ -41,6 +42,32 @@ TEST_F(ItemStagesTest, LooseRodCountedInFeetIsNotCountedInFeetAgain) {
         ConsolidateITF(db, table.items, {});
         EXPECT_EQ(QtyInWholeFeet(db, table.items.front()), 10) << rodIsHanger;
     }
+}
+
+// Rod entered by the foot under a job that takes it from stocked rod is listed as the stocked rod, by the list number
+// that the shop maps it to; rod that the catalogue does not stock keeps the line's own number.
+TEST_F(ItemStagesTest, RodTakenFromStockIsListedAsTheStockedRodOfTheShop) {
+    EditCatalogue("INSERT INTO MappedListno (ListNo, ListNo1) VALUES ('14-004-1-01-1-04Z0', '14-004-1-01-1-04ZQ')");
+    context.job.currentBranchIndex = 1;
+    Row line = RodByTheFoot();
+    line.Set(Line::Size1, ".38");
+    line.Set(Line::Size2, "120");
+    line.Set(Line::Finish, "Black");
+    line.Set(Line::ListNo, "14-004-1-02-1-04Z0");
+    line.Set(Line::ATRFtoATR, true);
+    Row unstocked = line;
+    unstocked.Set(Line::Finish, "Purple");
+    WorkTable table(db, job);
+    AddLooseMaterial(table, {line, unstocked}, {});
+    ASSERT_EQ(table.items.size(), 2u);
+    const Row& stocked = table.items[0];
+    EXPECT_EQ(stocked.Trimmed(Line::Abbr), "ATR");
+    EXPECT_EQ(stocked.Trimmed(Line::ListNo), "14-004-1-01-1-04ZQ");
+    EXPECT_EQ(stocked.Trimmed(Line::BrennicPartName), "ATR-04Z0B");
+    EXPECT_TRUE(stocked.Trimmed(Line::Desc).endsWith("120\" All Thread Rod"))
+        << stocked.Trimmed(Line::Desc).toStdString();
+    EXPECT_EQ(table.items[1].Trimmed(Line::Abbr), "ATR");
+    EXPECT_EQ(table.items[1].Trimmed(Line::ListNo), "14-004-1-02-1-04Z0");
 }
 
 }  // namespace

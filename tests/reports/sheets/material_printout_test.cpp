@@ -111,5 +111,60 @@ TEST_F(MaterialPrintoutTest, TheWorkbookRowsAreTheTextFilesRows) {
     EXPECT_EQ(filled - 1, Matl().Scalar("SELECT COUNT(*) FROM Matl").ToInt());
 }
 
+// Each order leads with its own column and breaks ties by list number; only the list number and abbreviation orders
+// set the groups of one abbreviation and finish apart.
+TEST_F(MaterialPrintoutTest, EachOrderSortsByItsColumnAndOnlySomeSeparateTheGroups) {
+    choices.linesPerPage = "0";
+    choices.categories = "07";
+    choices.description = false;
+    choices.finishColumn = false;
+    choices.merrowColumn = false;
+    struct Case {
+        bool MaterialPrintChoices::*order;
+        const char* field;
+        bool separated;
+    };
+    for (const Case& each : {Case{&MaterialPrintChoices::orderByListNo, "ListNo", true},
+                             Case{&MaterialPrintChoices::orderByAbbr, "Abbr", true},
+                             Case{&MaterialPrintChoices::orderByMerrow, "PartNo", false},
+                             Case{&MaterialPrintChoices::orderByBrennic, "BrennicPartName", false}}) {
+        MaterialPrintChoices chosen = choices;
+        chosen.orderByListNo = false;
+        chosen.*each.order = true;
+        const QStringList lines = MaterialPrintoutLines(db, chosen, {});
+        const QStringList rows = MaterialRows(lines);
+        const Rows expected =
+            Matl().Query(QString("SELECT Abbr, ListNo FROM Matl WHERE CatNo='07' ORDER BY ") + each.field + ", ListNo");
+        ASSERT_EQ(rows.size(), expected.size()) << each.field;
+        // The rows carry no list number of their own, so the order is told by the abbreviation and the sizes.
+        QStringList abbreviations;
+        for (const QString& row : rows)
+            abbreviations << row.left(8).trimmed();
+        QStringList expectedAbbreviations;
+        for (const Row& row : expected)
+            expectedAbbreviations << row.Get("Abbr").ToText().trimmed();
+        EXPECT_EQ(abbreviations, expectedAbbreviations) << each.field;
+        // The header's five lines and the rows; the rest are the separations.
+        const qsizetype separations = lines.size() - 5 - rows.size();
+        EXPECT_EQ(separations > 0, each.separated) << each.field;
+    }
+}
+
+TEST_F(MaterialPrintoutTest, TheWorkbookShowsTheCategoryAndLeavesOutUnpricedItemsWhenAsked) {
+    choices.categories = "07";
+    choices.categoryColumn = true;
+    choices.price = true;
+    const QString part =
+        Matl().Scalar("SELECT PartNo FROM Matl WHERE CatNo='07' AND PartNo > '' ORDER BY ListNo").ToText().trimmed();
+    PricedBook book{"C:\\Books\\", "Acme.prb", {{part, 3.5}}, false};
+    const auto sheet = MaterialSheetRows(db, choices, book);
+    EXPECT_EQ(sheet.front(), QStringList({"Abbr", "Description", "Sizes", "Cat", "Finish", "Merrow#", "Cost"}));
+    ASSERT_EQ(sheet.size(), 3u);  // The headings, the priced row and the separation after it.
+    EXPECT_EQ(sheet[1].value(3), "07");
+    EXPECT_EQ(sheet[1].value(5), part);
+    EXPECT_EQ(sheet[1].value(6), "$3.50");
+    EXPECT_TRUE(sheet[2].isEmpty());
+}
+
 }  // namespace
 }  // namespace korvel
