@@ -190,6 +190,23 @@ TEST_F(KvdbTest, LinkingAnItemCodeFindsEachSizeAndKeepsTheDerivedTableInStep) {
     EXPECT_THAT(Texts(kvdb, "SELECT DISTINCT Abbreviation FROM tblASParts WHERE ItemCode = 100"), ElementsAre("EC"));
 }
 
+// A size that finds no item and was never linked is flagged for the editor, and what an earlier run said of it goes.
+TEST_F(KvdbTest, ANeverLinkedSizeThatFindsNoItemIsFlaggedAndLosesItsKorvelColumns) {
+    AddRow(300, 1, "");
+    AddRow(300, 2, "KEEP");
+    kvdb.Execute(
+        "UPDATE tblASParts SET FinishName = 'Chrome', Abbreviation = 'OLD', KorvelFinish = 'Chrome',"
+        " KorvelDescription = 'Old', KorvelCategory = 'Old', KorvelSize = '1', BadListNo = 0 WHERE ItemCode = 300");
+    kvdb.Execute("INSERT INTO tblLINK VALUES (300, 1, 'STALE')");
+    EXPECT_EQ(SetItemCodeAbbr(db, kvdb, nullptr, "EC", 300), 0);
+    EXPECT_THAT(Texts(kvdb,
+                      "SELECT ItemSize, PartNumber, Abbreviation, IIF(BadListNo, 'bad', 'good'), KorvelFinish,"
+                      " KorvelDescription, KorvelCategory, KorvelSize FROM tblASParts ORDER BY ItemSize"),
+                ElementsAre("1|||bad||||", "2|KEEP|OLD|good|Chrome|Old|Old|1"));
+    EXPECT_THAT(Texts(kvdb, "SELECT ItemSize, ListNo FROM tblLINK WHERE ItemCode = 300"), ElementsAre("1|"))
+        << "the derived table follows the emptied link";
+}
+
 // A tee that the parts catalogue lists by one size is the catalogue's tee of three equal sizes, and its row says so
 // when it is linked as the handed-out copy does.
 TEST_F(KvdbTest, AOneSizeTeeLinksToTheTeeOfThreeEqualSizesAndIsSizedAsTheCopyIs) {

@@ -61,6 +61,29 @@ TEST_F(JobIsoWindowTest, WritesTheSampleJobsCoverSheetThatOutsideReadersOpen) {
         << ReadFileBytes(csv).toStdString();
 }
 
+TEST_F(JobIsoWindowTest, TheRequiredAndShipDatesAreDatesThatReadAsMonthDayYear) {
+    job.Execute("UPDATE JobHeader SET DateReqd = ?", {DateTime{46096}});
+    job.Execute("UPDATE JobOther SET ShipDate = ?", {DateTime{46114.5}});
+    header.Requery();
+    other.Requery();
+    const QString name = folder.Path("Dated_ISOCoverSheet.XLS");
+    Show(name, [&](QWidget& window) { Click(window, "btnOK"); });
+    const QJsonObject book = ReadOutside(name);
+    const auto cell = [&](int row, int column) { return OutsideCell(book, 0, row, column); };
+    struct {
+        int row;
+        const char* label;
+        double days;
+    } const kDates[] = {{11, "Date Required", 46096}, {22, "Ship Date", 46114.5}};
+    for (const auto& date : kDates) {
+        SCOPED_TRACE(date.label);
+        EXPECT_EQ(cell(date.row, 0)["value"], date.label);
+        EXPECT_EQ(cell(date.row, 1)["type"], "number");
+        EXPECT_EQ(cell(date.row, 1)["value"].toDouble(), date.days);
+        EXPECT_EQ(cell(date.row, 1)["format"], "m/d/y");
+    }
+}
+
 TEST_F(JobIsoWindowTest, StaysOpenWhileTheOldSheetCannotBeReplaced) {
     const QString name = folder.Path("Sample_ISOCoverSheet.XLS");
     WriteFileBytes(name, "old");
