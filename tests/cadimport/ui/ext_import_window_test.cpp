@@ -302,6 +302,9 @@ TEST_F(ExtImportWindowTest, TheArrowsAndTheNetworkButtonsPickTheFiles) {
     folder.Write("Far\\Mill.DAT", folder.Read("Src\\Sample.DAT"));
     prompts.ExpectFile("", folder.Path("Far\\Dock.job")).ExpectFile("", folder.Path("Far\\Mill.DAT"));
     Convert([&](QWidget& window) {
+        // Enter in the job box goes on to the source while it has no name.
+        TypeInto(window, "edtJob", "mill{Enter}");
+        EXPECT_EQ(QApplication::focusWidget(), &Find(window, "edtEXT"));
         TypeInto(window, "edtEXT", "{Down}");
         EXPECT_EQ(TextOf(window, "edtEXT"), "Sample.DAT");
         Type("{Up}{Up}");
