@@ -455,8 +455,4 @@ ImportReader ReaderOf(SourceType type) {
     }
 }
 
-QString DefaultExtension(SourceType type) {
-    return FactsOf(type).extension;
-}
-
 }  // namespace korvel

@@ -48,7 +48,4 @@ ConvertResult ConvertToJob(TModDB& db, const ConvertRequest& request, ImportHost
 /// The reader of each source kind; nullptr for one that this program cannot read.
 ImportReader ReaderOf(SourceType type);
 
-/// The extension that a name typed without one gets.
-QString DefaultExtension(SourceType type);
-
 }  // namespace korvel

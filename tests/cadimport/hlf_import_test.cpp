@@ -590,6 +590,21 @@ TEST_F(HlfImportTest, ReadsTheDateRequiredAsTheDesignProgramWritesIt) {
                   QDate(2021, 12, 31))
             << date.toStdString();
     }
+    // A word reads as today, as the shop's other dates do; only a date that no reading can take is told about.
+    const QDate today = DateOf(DateTimeOf(clock.Now()));
+    const std::pair<QString, QDate> unreadable[] = {{"soon", today}, {"Due March 45", today.addDays(30)}};
+    for (const auto& [date, required] : unreadable) {
+        Edit("UPDATE JobHeader SET [Project Date] = '" + date + "'");
+        if (required != today)
+            prompts.Expect("The Date required of " + date + " is invalid.  Using 30 days from now.");
+        ASSERT_TRUE(Convert().done);
+        prompts.Verify();
+        EXPECT_EQ(DateOf(Table("SELECT DateReqd FROM JobHeader").at(0).Get(JobHeader::DateReqd).ToDate()), required)
+            << date.toStdString();
+    }
+    EXPECT_EQ(std::ranges::count_if(prompts.shown,
+                                    [](const MessageBox& box) { return box.caption == "Project Date error"; }),
+              1);
 }
 
 TEST_F(HlfImportTest, SurvivesDamagedFiles) {

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "cadimport/import_host.h"
+#include "core/program_info.h"
 #include "core/roles.h"
 #include "kit/failing_writes.h"
 #include "kit/shop.h"
@@ -153,6 +154,22 @@ TEST_F(NewJobTest, WithoutASourceOfTheTypedNameTheFileChosenInTheListIsConverted
     ASSERT_TRUE(listed.done);
     EXPECT_EQ(listed.sourceName, "Sample.DAT");
     EXPECT_GT(Connection(listed.jobPath, OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Line").ToInt(), 0);
+}
+
+// A job typed with the whole path of a folder that is not there cannot be made, and nothing is left behind.
+TEST_F(NewJobTest, AJobInAFolderThatIsNotThereIsToldAsNotCreated) {
+    MakeFolder(folder.Path("Jobs\\"));
+    const QString path = folder.Path("Gone\\MILL.job");
+    prompts.Expect("Could not create file " + folder.Local("Gone\\MILL.job") + "\r\nYou may need close other jobs of " +
+                   "the same name or restart " + context.program.appTitle + ".");
+    const ConvertResult result = Convert(folder.Local("Gone\\mill"));
+    prompts.Verify();
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(result.jobName, "MILL.job");
+    EXPECT_EQ(prompts.shown.back().caption, "Problem Creating file");
+    EXPECT_FALSE(FolderExists(folder.Path("Gone\\")));
+    EXPECT_TRUE(folder.Files("Jobs").isEmpty());
+    EXPECT_FALSE(FileExists(path));
 }
 
 }  // namespace

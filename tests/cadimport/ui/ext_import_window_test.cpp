@@ -9,6 +9,7 @@
 #include "core/flag_files.h"
 #include "core/requests/convert_cad_file.h"
 #include "core/requests/material_table.h"
+#include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -292,6 +293,86 @@ TEST_F(ExtImportWindowTest, ADroppedFileFillsTheSideOfItsKindAndLeavesTheTypeAsC
         EXPECT_EQ(Find<FileBrowser>(window, "lbxJob").Folder(), folder.Path("Other\\"));
         Click(window, "btnAbort");
     });
+}
+
+// The arrows in the source box walk its list, and the Network buttons take a file from anywhere for either side.
+TEST_F(ExtImportWindowTest, TheArrowsAndTheNetworkButtonsPickTheFiles) {
+    folder.Write("Src\\Second.DAT", folder.Read("Src\\Sample.DAT"));
+    folder.Write("Far\\Dock.job", "");
+    folder.Write("Far\\Mill.DAT", folder.Read("Src\\Sample.DAT"));
+    prompts.ExpectFile("", folder.Path("Far\\Dock.job")).ExpectFile("", folder.Path("Far\\Mill.DAT"));
+    Convert([&](QWidget& window) {
+        // Enter in the job box goes on to the source while it has no name.
+        TypeInto(window, "edtJob", "mill{Enter}");
+        EXPECT_EQ(QApplication::focusWidget(), &Find(window, "edtEXT"));
+        TypeInto(window, "edtEXT", "{Down}");
+        EXPECT_EQ(TextOf(window, "edtEXT"), "Sample.DAT");
+        Type("{Up}{Up}");
+        EXPECT_EQ(TextOf(window, "edtEXT"), "Sample.DAT");
+        Type("{Down}{Down}{Down}");
+        EXPECT_EQ(TextOf(window, "edtEXT"), "Second.DAT");
+        Click(window, "btnNetworkJob");
+        EXPECT_EQ(TextOf(window, "edtJob"), "Dock.job");
+        EXPECT_EQ(Find<FileBrowser>(window, "lbxJob").Folder(), folder.Path("Far\\"));
+        Click(window, "btnNetworkExt");
+        EXPECT_EQ(TextOf(window, "edtEXT"), "Mill.DAT");
+        EXPECT_EQ(Find<FileBrowser>(window, "lbxEXT").Folder(), folder.Path("Far\\"));
+        Click(window, "btnAbort");
+    });
+    prompts.Verify();
+    EXPECT_EQ(prompts.fileBoxes.at(0).path, folder.Path("Jobs\\"));
+    EXPECT_EQ(prompts.fileBoxes.at(1).path, folder.Path("Src\\"));
+}
+
+TEST_F(ExtImportWindowTest, ViewOpensAListingInTheViewerProgram) {
+    Convert([](QWidget& window) {
+        ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Sample.DAT");
+        Click(window, "btnView");
+        Click(window, "btnAbort");
+    });
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0].program, "NotePad.exe");
+    EXPECT_EQ(launcher.started[0].arguments, QStringList{folder.Local("Src\\Sample.DAT")});
+    EXPECT_TRUE(launcher.opened.isEmpty());
+    // Without that program the desktop opens the file with whatever it uses for text.
+    launcher.status = LaunchStatus::NotFound;
+    Convert([](QWidget& window) {
+        ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Sample.DAT");
+        Click(window, "btnView");
+        Click(window, "btnAbort");
+    });
+    EXPECT_EQ(launcher.opened, QStringList{folder.Path("Src\\Sample.DAT")});
+}
+
+// Without a translation file nothing could be converted, so the user is sent to choose one, and Convert waits for it.
+TEST_F(ExtImportWindowTest, AProjectDatabaseWaitsForATranslationFile) {
+    const QString htjFolder = context.folders.htjFolder;
+    context.folders.htjFolder = folder.Path("NoHtj\\");
+    bool chosen = false;
+    context.windows.Provide<SelectFile>([&](const SelectFile& asked) {
+        EXPECT_EQ(asked.mode, ImportMode::HTJselect);
+        if (!chosen)
+            return SelectFile::Result{};
+        context.folders.htjFolder = htjFolder;
+        return SelectFile::Result{.answer = Answer::Ok};
+    });
+    prompts.Expect("Could not find the conversion file:\r\n" + folder.Local("NoHtj\\" + context.folders.htjFileName) +
+                   "\r\n\r\nPlease select a conversion file in the next step.")
+        .Expect("Could not find the conversion file");
+    Convert([&](QWidget& window) {
+        Click(window, "rdoHLF");
+        EXPECT_EQ(TextOf(window, "lblHTJname"), "HTJ file not found");
+        EXPECT_FALSE(CanUse(window, "btnConvert"));
+        Click(window, "rdoDAT");
+        EXPECT_TRUE(CanUse(window, "btnConvert"));
+        chosen = true;
+        Click(window, "rdoHLF");
+        EXPECT_TRUE(CanUse(window, "btnConvert"));
+        EXPECT_EQ(TextOf(window, "lblHTJname"), LocalPath(htjFolder + context.folders.htjFileName));
+        Click(window, "btnAbort");
+    });
+    prompts.Verify();
+    EXPECT_EQ(settings.ReadString("HTJSettings", "HTJDir"), htjFolder);
 }
 
 }  // namespace

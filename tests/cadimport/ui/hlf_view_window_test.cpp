@@ -444,5 +444,25 @@ TEST_F(HlfViewWindowTest, WithoutItsTranslationFileTheViewerShowsOnlyTheRowsAndW
     EXPECT_FALSE(ShowHlfView(db, source, nullptr));
 }
 
+// A kind of pipe or hanger found both centre to centre and cut to length says so in both columns; a main is always cut.
+TEST_F(HlfViewWindowTest, TheSummaryTellsWhichDimensionsEachPipeAndHangerIsGivenIn) {
+    {
+        Connection hlf(source);
+        hlf.Execute("UPDATE LineData SET DimType = 'CC' WHERE PipeType = 'SCH40' AND Diameter = '1'");
+        hlf.Execute(
+            "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, DimType) VALUES ('H1', 3, '1', '1', 'CC')");
+    }
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    const QStringList rows = Rows(*viewer), cc = ColumnTexts(Summary(*viewer), "CC"),
+                      cl = ColumnTexts(Summary(*viewer), "CL");
+    QStringList flags;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        flags << rows[i].section(' ', 0, 2) + " " + cc.value(i) + "/" + cl.value(i);
+    EXPECT_THAT(flags, ElementsAre("Line DYNA 1 False/True", "Line SCH40 1 True/False", "Line SCH40 1-1/4 False/True",
+                                   "Main SCH10 4 False/True", "Hanger 1  True/True", "Hanger 2  False/True"));
+}
+
 }  // namespace
 }  // namespace korvel
