@@ -399,8 +399,11 @@ void ProvideMaterialPrint(const TModDB& db) {
                 (*window)->Present();
             return;
         }
-        if (*window)
+        if (*window) {
+            // Off the screen at once: it is freed only once the events are over.
+            (*window)->hide();
             window->release()->deleteLater();
+        }
         *window = std::make_unique<TfrmMatlPrint>(db);
         (*window)->onClosed = [slot = window.get()] {
             if (*slot)
