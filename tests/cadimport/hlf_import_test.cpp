@@ -602,9 +602,9 @@ TEST_F(HlfImportTest, ReadsTheDateRequiredAsTheDesignProgramWritesIt) {
         EXPECT_EQ(DateOf(Table("SELECT DateReqd FROM JobHeader").at(0).Get(JobHeader::DateReqd).ToDate()), required)
             << date.toStdString();
     }
-    EXPECT_EQ(std::ranges::count_if(prompts.shown,
-                                    [](const MessageBox& box) { return box.caption == "Project Date error"; }),
-              1);
+    EXPECT_EQ(
+        std::ranges::count_if(prompts.shown, [](const MessageBox& box) { return box.caption == "Project Date error"; }),
+        1);
 }
 
 TEST_F(HlfImportTest, SurvivesDamagedFiles) {

@@ -356,8 +356,9 @@ TEST_F(ExtImportWindowTest, AProjectDatabaseWaitsForATranslationFile) {
         context.folders.htjFolder = htjFolder;
         return SelectFile::Result{.answer = Answer::Ok};
     });
-    prompts.Expect("Could not find the conversion file:\r\n" + folder.Local("NoHtj\\" + context.folders.htjFileName) +
-                   "\r\n\r\nPlease select a conversion file in the next step.")
+    prompts
+        .Expect("Could not find the conversion file:\r\n" + folder.Local("NoHtj\\" + context.folders.htjFileName) +
+                "\r\n\r\nPlease select a conversion file in the next step.")
         .Expect("Could not find the conversion file");
     Convert([&](QWidget& window) {
         Click(window, "rdoHLF");

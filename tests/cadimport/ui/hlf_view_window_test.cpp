@@ -449,8 +449,7 @@ TEST_F(HlfViewWindowTest, TheSummaryTellsWhichDimensionsEachPipeAndHangerIsGiven
     {
         Connection hlf(source);
         hlf.Execute("UPDATE LineData SET DimType = 'CC' WHERE PipeType = 'SCH40' AND Diameter = '1'");
-        hlf.Execute(
-            "INSERT INTO HangerData (SectionID, RefNum, Quan, Code, DimType) VALUES ('H1', 3, '1', '1', 'CC')");
+        hlf.Execute("INSERT INTO HangerData (SectionID, RefNum, Quan, Code, DimType) VALUES ('H1', 3, '1', '1', 'CC')");
     }
     std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
     ASSERT_TRUE(viewer);
