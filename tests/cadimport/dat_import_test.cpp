@@ -554,6 +554,16 @@ TEST_F(DatImportTest, AMetricOutletWithoutASizeTakesItsSectionsOutletSize) {
     EXPECT_THAT(outlets, ElementsAre("1000|25|1", "1000|32|1.2"));
 }
 
+// A metric outlet a hair short of a foot from the one before it rounds up to the foot, never to twelve inches.
+TEST_F(DatImportTest, AMetricOutletSpacingThatRoundsToAFootIsThatFoot) {
+    ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, "777", "A 1 25NF3000+25T303+25T606+25T1219")).done);
+    QStringList outlets;
+    for (const Row& outlet : Table("SELECT * FROM Outlets ORDER BY SortOrder"))
+        outlets << outlet.Get(Outlets::MetLen).ToText() + " " + outlet.Get(Outlets::Feet).ToText() + "-" +
+                       outlet.Trimmed(Outlets::sInch);
+    EXPECT_THAT(outlets, ElementsAre("303 1-0", "303 1-0", "613 2-0.25"));
+}
+
 // A hanger rod named without its size has the size that the translation gives it, in millimetres too.
 TEST_F(DatImportTest, AnItemWithoutItsSizeTakesTheTranslationsFirstSizeInEitherUnit) {
     for (const char* unitCode : {"999", "777"}) {
