@@ -172,5 +172,21 @@ TEST_F(NewJobTest, AJobInAFolderThatIsNotThereIsToldAsNotCreated) {
     EXPECT_FALSE(FileExists(path));
 }
 
+// A folder that holds the job's name cannot be replaced by the job: it is told as not created and stays as it was.
+TEST_F(NewJobTest, AFolderOfTheJobsNameIsToldAsNotCreated) {
+    MakeFolder(folder.Path("Jobs\\MILL.job\\"));
+    folder.Write("Jobs\\MILL.job\\kept.txt", "kept");
+    prompts.Allow("already exists", Answer::Yes);
+    prompts.Expect("Could not create file " + folder.Local("Jobs\\MILL.job") + "\r\nYou may need close other jobs of " +
+                   "the same name or restart " + context.program.appTitle + ".");
+    const ConvertResult result = Convert("mill");
+    prompts.Verify();
+    EXPECT_FALSE(result.done);
+    EXPECT_EQ(prompts.shown.back().caption, "Problem Creating file");
+    EXPECT_EQ(folder.Read("Jobs\\MILL.job\\kept.txt"), "kept");
+    for (const QString& name : folder.Files("Jobs"))
+        EXPECT_FALSE(name.startsWith('~')) << name.toStdString();
+}
+
 }  // namespace
 }  // namespace korvel
