@@ -26,6 +26,11 @@ ScriptedPrompts& ScriptedPrompts::Allow(const QString& words, Answer answer) {
     return *this;
 }
 
+ScriptedPrompts& ScriptedPrompts::AllowInput(const QString& words, std::optional<QString> reply) {
+    allowed_.push_back({.kind = Kind::Input, .words = words, .reply = std::move(reply)});
+    return *this;
+}
+
 void ScriptedPrompts::Verify() {
     for (const Step& step : std::exchange(expected_, {}))
         ADD_FAILURE() << "The box with \"" << step.words << "\" never came.";

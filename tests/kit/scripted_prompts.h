@@ -21,6 +21,8 @@ public:
     ScriptedPrompts& ExpectFile(const QString& words, std::optional<QString> path);
     /// A message box that may come any number of times, or never.
     ScriptedPrompts& Allow(const QString& words, Answer answer = Answer::Ok);
+    /// The same for an input box.
+    ScriptedPrompts& AllowInput(const QString& words, std::optional<QString> reply);
     /// Fails the test unless every expected box has come by now.
     void Verify();
 

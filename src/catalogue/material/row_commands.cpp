@@ -226,7 +226,13 @@ void RecomposeItem(DataSet& items, MaterialMarks& marks) {
     const bool differs = composed.compare(orig, Qt::CaseInsensitive) != 0;
     if (differs)
         items.Set(Matl::ListNoChanged, true);
-    items.Post();
+    try {
+        items.Post();
+    } catch (...) {
+        // The grid shows what the file holds, and a later post must not store the half-made change.
+        items.Cancel();
+        throw;
+    }
     if (differs) {
         marks.listNosChanged = true;
         marks.requeryMatlAll = true;

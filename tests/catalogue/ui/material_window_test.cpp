@@ -483,6 +483,112 @@ TEST_F(RenameTest, AFamilyDeletedWithItsItemsThatFailsAtAnyWriteLeavesTheCatalog
     Settle();
 }
 
+/// Each row command and assignment of the window in turn, by its number.
+class FailingRowCommandTest : public RenameTest, public testing::WithParamInterface<int> {};
+
+TEST_P(FailingRowCommandTest, ThatFailsAtAnyWriteLeavesTheCatalogueAndItsGridAsTheyWere) {
+    const int item = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2007'");
+    const int category = Id("SELECT ID FROM Categories WHERE CatNo = '01'");
+    struct Command {
+        const char* name;
+        MatlGrid grid;      ///< Whose rows the command changes.
+        const char* table;  ///< The same rows in the file.
+        std::function<void(TfrmMatl&)> prepare;
+        std::function<void(TfrmMatl&)> run;
+        /// A new classification row is stored before its name and code are asked for: a failure after that
+        /// keeps the row, as a name left unanswered would.
+        bool whole = true;
+    };
+    const auto menu = [](const char* name) { return [name](TfrmMatl& window) { Choose(window, name); }; };
+    const auto doubleClick = [](MatlGrid grid, int id, const char* column) {
+        return [grid, id, column](TfrmMatl& window) {
+            DoubleClickAt(*GridOf(window, grid).viewport(), PointOfCell(GridOf(window, grid), id, column));
+            Settle();
+        };
+    };
+    const std::vector<Command> commands{
+        {"finish inserted", MatlGrid::Finish, "Finishes",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Finish, finish, "colFinishFinish");
+             prompts.AllowInput("Finish Name", "Zinc");
+         },
+         menu("mnuPopUpFinishesInsertAfter"), false},
+        {"group added", MatlGrid::Group, "GroupTypes",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Group, group, "colGroupName");
+             prompts.AllowInput("Group Name", "Tested Group");
+         },
+         menu("mnuPopUpGroupAdd"), false},
+        {"item inserted", MatlGrid::Matl, "Matl",
+         [&](TfrmMatl& window) { Pick(window, MatlGrid::Matl, item, "colMatListno"); },
+         menu("PopupMenuMatlInsertAfter")},
+        {"item deleted", MatlGrid::Matl, "Matl",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Matl, item, "colMatListno");
+             prompts.Expect("remove item TEEX", Answer::Yes);
+         },
+         menu("PopupMenuMatlDelete")},
+        {"category given to the item", MatlGrid::Matl, "Matl",
+         [&](TfrmMatl& window) { Pick(window, MatlGrid::Matl, item, "colMatListno"); },
+         doubleClick(MatlGrid::Cat, category, "colCatName")},
+        {"finish given to the item", MatlGrid::Matl, "Matl",
+         [&](TfrmMatl& window) { Pick(window, MatlGrid::Matl, item, "colMatListno"); },
+         doubleClick(MatlGrid::Finish, finish, "colFinishFinish")},
+        {"family given to the item", MatlGrid::Matl, "Matl",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Matl, item, "colMatListno");
+             prompts.Expect("Material Abbr of TEEX is different from Abbr table's TEEY", Answer::Yes);
+         },
+         doubleClick(MatlGrid::Abbr, teey, "colAbbrDesc")},
+    };
+    {
+        const Command& command = commands.at(GetParam());
+        SCOPED_TRACE(command.name);
+        TfrmMatl& window = Open();
+        int errors = 0;
+        const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+        const QStringList before = Catalogue();
+        // What the grid shows is what the file holds: the rows, and the values of the current one.
+        const auto shownAsStored = [&] {
+            DataSet& rows = window.RowsOf(command.grid);
+            EXPECT_EQ(rows.RecordCount(), Id(QString("SELECT COUNT(*) FROM %1").arg(command.table)));
+            if (rows.IsEmpty())
+                return;
+            const Rows stored =
+                file.Query(QString("SELECT * FROM %1 WHERE ID = ?").arg(command.table), {rows.Current().Get("ID")});
+            ASSERT_EQ(stored.size(), 1u) << "the row shown is in the file";
+            for (const char* column : {"SortOrder", "CatNo", "Finish", "ListNo", "GroupName", "PN"}) {
+                if (stored.front().Has(column)) {
+                    EXPECT_EQ(rows.Current().Get(column), stored.front().Get(column)) << column;
+                }
+            }
+        };
+        const int writes = FailEachWrite({.prepare = [&] { command.prepare(window); },
+                                          .run = [&] { command.run(window); },
+                                          .check =
+                                              [&] {
+                                                  prompts.Verify();
+                                                  if (command.whole) {
+                                                      EXPECT_EQ(Changed(before), QStringList());
+                                                  }
+                                                  shownAsStored();
+                                              }});
+        EXPECT_GT(writes, 0);
+        EXPECT_EQ(errors, writes) << "each failure is told";
+        EXPECT_NE(Catalogue(), before);
+        shownAsStored();
+        window.close();
+        Settle();
+        // Opened again, the window shows what the last round stored.
+        TfrmMatl& again = Open();
+        EXPECT_EQ(again.RowsOf(command.grid).RecordCount(), Id(QString("SELECT COUNT(*) FROM %1").arg(command.table)));
+        again.close();
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RowCommands, FailingRowCommandTest, testing::Range(0, 7));
+
 TEST_F(RenameTest, AKindRenameThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     FailEveryWriteOf(MatlGrid::Kind, kind, "colKindKind", "mnuPopupMenuKindEdit", "Kind Name", "Tested Kind");
     for (const char* table : {"Matl", "Abbr", "Types"})
