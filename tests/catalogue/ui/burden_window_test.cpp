@@ -147,6 +147,34 @@ TEST_F(BurdenWindowTest, AChoiceOfNoCategoryKeepsTheListAndTheReportPrintsIt) {
     EXPECT_EQ(printed, listed) << "the branches that the list shows";
 }
 
+// The headers clicked set the order the workbook lists the branches in; a second click on one forgets the order.
+TEST_F(BurdenWindowTest, TheHeadersClickedOrderTheWorkbookUntilOneIsClickedAgain) {
+    file.Execute("UPDATE Branches SET Name = 'Zed' WHERE Warehouse = '2567'");
+    ToolWindow& window = Open();
+    Grid& grid = GridOf(window);
+    const auto printed = [&] {
+        Click(window, "btnXLS");
+        TypeInto(window, "edtPDFfile", folder.Path("Burden.XLS"));
+        prompts.Expect("File created: ");
+        Click(window, "btnProceed");
+        prompts.Verify();
+        const QJsonObject book = ReadOutside(folder.Local("Burden.XLS"));
+        QStringList warehouses;
+        for (int row = 5; !OutsideCell(book, 0, row, 0)["value"].toString().isEmpty(); ++row)
+            warehouses << OutsideCell(book, 0, row, 0)["value"].toString();
+        return warehouses;
+    };
+    ASSERT_EQ(printed(), (QStringList{"2567", "2610", "2588"}));
+    ClickHeader(grid, "colBranchesName");
+    Settle();
+    EXPECT_EQ(printed().first(), "2610") << "by name, Zed last";
+    EXPECT_EQ(printed().last(), "2567");
+    ClickHeader(grid, "colBranchesName");
+    Settle();
+    EXPECT_EQ(printed(), (QStringList{"2567", "2610", "2588"}));
+    EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567", "2610", "2588"})) << "the grid unsorted";
+}
+
 TEST_F(BurdenWindowTest, ABranchWithoutACategoryIsNotShownAsChosen) {
     file.Execute(
         "INSERT INTO Branches (Warehouse, Name, [Group], FabID, SortOrder, Satellite) "
