@@ -13,6 +13,7 @@
 #include "core/requests/shop_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
 #include "data/open/material_file.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
@@ -173,6 +174,26 @@ TEST_F(BurdenWindowTest, TheHeadersClickedOrderTheWorkbookUntilOneIsClickedAgain
     Settle();
     EXPECT_EQ(printed(), (QStringList{"2567", "2610", "2588"}));
     EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567", "2610", "2588"})) << "the grid unsorted";
+}
+
+// The prices of labour read the rates of the program's own copy of the branches: leaving the window for another
+// stores a rate still being typed and brings that copy up to date.
+TEST_F(BurdenWindowTest, LeavingTheWindowStoresARateBeingTypedAndRefreshesTheBranchesTheProgramReads) {
+    ToolWindow& window = Open();
+    ClickCell(GridOf(window), IdOf("2610"), "colBranchesWeldAbsorption");
+    Type("{F2}{Ctrl+A}81.25");
+    ToolWindow elsewhere{"frmElsewhere", "Elsewhere"};
+    elsewhere.resize(200, 100);
+    ShowActive(elsewhere);
+    Settle();
+    EXPECT_DOUBLE_EQ(file.Scalar("SELECT WeldAbsorption FROM Branches WHERE Warehouse = '2610'").ToDouble(), 81.25);
+    const Row* branch = db.Branches().LocateBranchIndex(db.Branches().BranchSortOrder("2610"));
+    ASSERT_NE(branch, nullptr);
+    EXPECT_DOUBLE_EQ(branch->Get("WeldAbsorption").ToDouble(), 81.25);
+    elsewhere.close();
+    ShowActive(window);
+    window.close();
+    Settle();
 }
 
 TEST_F(BurdenWindowTest, ABranchWithoutACategoryIsNotShownAsChosen) {
