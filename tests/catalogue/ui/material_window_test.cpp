@@ -365,6 +365,27 @@ TEST_F(MaterialWindowTest, RenamingTheMechanicalTeesKindCarriesTheNewNameIntoThe
     Settle();
 }
 
+// A synch of a family gives its items the family's codes and flags and composes their numbers anew.
+TEST_F(MaterialWindowTest, SynchingAFamilyRecodesItsItemsAndTheGridShowsTheNewNumber) {
+    const int abbr = AddTestFamilyWithItem();
+    const int item = Id("SELECT ID FROM Matl WHERE Abbr = 'TEEX'");
+    file.Execute("UPDATE Abbr SET PN = 'TZ', FtInchEqualSize1 = True, NoSizes = 2 WHERE ID = ?", {abbr});
+    EditCatalogue("");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrAbbr");
+    Choose(window, "mnuPopUpAbbrSynch");
+    Settle();
+    const Row stored =
+        *file.QueryFirst("SELECT PNAbbr, FtInchEqualSize1, NoSizes, ListNo FROM Matl WHERE ID = ?", {item});
+    EXPECT_EQ(stored.At(0).ToText(), "TZ");
+    EXPECT_TRUE(stored.At(1).ToBool());
+    EXPECT_EQ(stored.At(2).ToInt(), 2);
+    EXPECT_EQ(stored.At(3).ToText(), "77-001-1-TZ-9-2010");
+    EXPECT_THAT(ColumnTexts(GridOf(window, MatlGrid::Matl), "colMatListno"), Contains("77-001-1-TZ-9-2010"));
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, AKindRenamedReachesItsItemsAndAFamilyThatIsNotHotIsNotTaken) {
     file.Execute(
         "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, IDType, "
