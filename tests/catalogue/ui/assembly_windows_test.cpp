@@ -290,5 +290,43 @@ TEST_F(AssemblyTest, AHangerEditedAndClosedWithEscIsWhatTheListingsRead) {
     Settle();
 }
 
+// The editor opened from the hangers takes the current hanger; the hanger edit left typed is stored and published
+// first, and what the editor did shows in the hangers after it.
+TEST_F(AssemblyTest, TheTemplateOfTheCurrentHangerIsEditedFromTheHangersWindow) {
+    EditCatalogue("UPDATE Assembly SET Size1 = '2' WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    const int rod = Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    TfrmMatl& material = OpenMaterial();
+    TfrmHangerAdmin& hangers = OpenHangers(material);
+    ClickCell(hangers.HangerGrid(), "HGRA", "DisplayOrder");
+    Type("{F2}{Ctrl+A}7");
+    bool edited = false;
+    {
+        const WhenModal editor("frmAssembly", [&](QWidget& window) {
+            EXPECT_EQ(TextOf(window, "lblAssembly"), "Assembly template for HGRA : Clevis Hanger Set");
+            EXPECT_EQ(file.Scalar("SELECT DisplayOrder FROM Abbr WHERE Abbr = 'HGRA'").ToText(), "7")
+                << "stored before the editor opens";
+            EXPECT_EQ(AdminVersion(), startVersion + 1);
+            Grid& grid = dynamic_cast<TfrmAssembly&>(window).TemplateGrid();
+            ClickCell(grid, rod, "Size1");
+            Type(" ");
+            Settle();
+            EXPECT_EQ(FocusedCell(grid), QString::number(rod) + " Size2") << "a blank moves on";
+            Type("+");
+            Settle();
+            edited = dynamic_cast<TfrmAssembly&>(window).DataChanged();
+            window.close();
+        });
+        Click(hangers, "btnTemplate");
+        Settle();
+    }
+    EXPECT_TRUE(edited) << "a size cleared is told to the listings";
+    EXPECT_EQ(file.Scalar("SELECT Size1 FROM Assembly WHERE ID = ?", {rod}).ToText(), "");
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 :5 NUT:6");
+    EXPECT_EQ(AdminVersion(), startVersion + 1) << "raised once in this session";
+    EXPECT_TRUE(hangers.isVisible());
+    material.close();
+    Settle();
+}
+
 }  // namespace
 }  // namespace korvel

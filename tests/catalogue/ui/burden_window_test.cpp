@@ -13,6 +13,7 @@
 #include "core/requests/shop_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "data/catalogue/branches.h"
 #include "data/open/material_file.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
@@ -145,6 +146,54 @@ TEST_F(BurdenWindowTest, AChoiceOfNoCategoryKeepsTheListAndTheReportPrintsIt) {
     for (int row = 5; !OutsideCell(book, 0, row, 0)["value"].toString().isEmpty(); ++row)
         printed << OutsideCell(book, 0, row, 0)["value"].toString();
     EXPECT_EQ(printed, listed) << "the branches that the list shows";
+}
+
+// The headers clicked set the order the workbook lists the branches in; a second click on one forgets the order.
+TEST_F(BurdenWindowTest, TheHeadersClickedOrderTheWorkbookUntilOneIsClickedAgain) {
+    file.Execute("UPDATE Branches SET Name = 'Zed' WHERE Warehouse = '2567'");
+    ToolWindow& window = Open();
+    Grid& grid = GridOf(window);
+    const auto printed = [&] {
+        Click(window, "btnXLS");
+        TypeInto(window, "edtPDFfile", folder.Path("Burden.XLS"));
+        prompts.Expect("File created: ");
+        Click(window, "btnProceed");
+        prompts.Verify();
+        const QJsonObject book = ReadOutside(folder.Local("Burden.XLS"));
+        QStringList warehouses;
+        for (int row = 5; !OutsideCell(book, 0, row, 0)["value"].toString().isEmpty(); ++row)
+            warehouses << OutsideCell(book, 0, row, 0)["value"].toString();
+        return warehouses;
+    };
+    ASSERT_EQ(printed(), (QStringList{"2567", "2610", "2588"}));
+    ClickHeader(grid, "colBranchesName");
+    Settle();
+    EXPECT_EQ(printed().first(), "2610") << "by name, Zed last";
+    EXPECT_EQ(printed().last(), "2567");
+    ClickHeader(grid, "colBranchesName");
+    Settle();
+    EXPECT_EQ(printed(), (QStringList{"2567", "2610", "2588"}));
+    EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567", "2610", "2588"})) << "the grid unsorted";
+}
+
+// The prices of labour read the rates of the program's own copy of the branches: leaving the window for another
+// stores a rate still being typed and brings that copy up to date.
+TEST_F(BurdenWindowTest, LeavingTheWindowStoresARateBeingTypedAndRefreshesTheBranchesTheProgramReads) {
+    ToolWindow& window = Open();
+    ClickCell(GridOf(window), IdOf("2610"), "colBranchesWeldAbsorption");
+    Type("{F2}{Ctrl+A}81.25");
+    ToolWindow elsewhere{"frmElsewhere", "Elsewhere"};
+    elsewhere.resize(200, 100);
+    ShowActive(elsewhere);
+    Settle();
+    EXPECT_DOUBLE_EQ(file.Scalar("SELECT WeldAbsorption FROM Branches WHERE Warehouse = '2610'").ToDouble(), 81.25);
+    const Row* branch = db.Branches().LocateBranchIndex(db.Branches().BranchSortOrder("2610"));
+    ASSERT_NE(branch, nullptr);
+    EXPECT_DOUBLE_EQ(branch->Get("WeldAbsorption").ToDouble(), 81.25);
+    elsewhere.close();
+    ShowActive(window);
+    window.close();
+    Settle();
 }
 
 TEST_F(BurdenWindowTest, ABranchWithoutACategoryIsNotShownAsChosen) {

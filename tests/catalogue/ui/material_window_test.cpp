@@ -21,6 +21,7 @@
 #include "data/catalogue/list_numbers.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
+#include "data/open/material_settings.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_database.h"
 #include "kit/shop.h"
@@ -269,6 +270,118 @@ TEST_F(MaterialWindowTest, ADropThatWouldDuplicateANumberIsRefusedAndAnIncomplet
     DragBetween(finishes, PointOfCell(finishes, finish, "colFinishFinish"), items,
                 PointOfCell(items, other, "colMatListno"));
     Settle();
+    window.close();
+    Settle();
+}
+
+TEST_F(MaterialWindowTest, ANewGroupOrFinishTakesTheCodeAfterTheHighestInUse) {
+    EditCatalogue("UPDATE Finishes SET PN = '4' WHERE Finish = 'Test Finish'");
+    TfrmMatl& window = Open();
+    struct {
+        MatlGrid grid;
+        int id;
+        const char* column;
+        const char* command;
+        const char* prompt;
+        const char* name;
+        const char* table;
+        const char* nameColumn;
+        const char* code;
+    } const kAdds[] = {
+        {MatlGrid::Finish, finish, "colFinishFinish", "mnuPopUpFinishesAdd", "Finish Name", "Copper", "Finishes",
+         "Finish", "5"},
+        {MatlGrid::Group, group, "colGroupName", "mnuPopUpGroupInsertAfter", "Group Name", "Grooved", "GroupTypes",
+         "GroupName", "78"},
+    };
+    for (const auto& add : kAdds) {
+        SCOPED_TRACE(add.name);
+        Pick(window, add.grid, add.id, add.column);
+        prompts.ExpectInput(add.prompt, add.name);
+        Choose(window, add.command);
+        Settle();
+        EXPECT_EQ(
+            file.Scalar(QString("SELECT PN FROM %1 WHERE %2 = ?").arg(add.table, add.nameColumn), {add.name}).ToText(),
+            add.code);
+    }
+    window.close();
+    Settle();
+}
+
+// A synch writes the source's name and code into the rows linked to it, and links the rows that name it without
+// the link; it leaves their list numbers to the next recomposition.
+TEST_F(MaterialWindowTest, SynchRewritesTheLinkedRowsAndLinksThoseThatNameTheSource) {
+    file.Execute(
+        "INSERT INTO Matl (Abbr, Finish, PNFinish, IDFinish, ListNo, ListNoOrig, SortOrder) VALUES"
+        " ('SYA', 'Old Finish', '8', ?, 'A-8', 'A-8', 9001), ('SYB', 'Test Finish', '7', 0, 'B-7', 'B-7', 9002),"
+        " ('SYC', 'Black', '1', 1, 'C-1', 'C-1', 9003)",
+        {finish});
+    file.Execute(
+        "INSERT INTO Abbr (Abbr, PN, GroupName, PNGroupName, IDGroupName, ListNo, SortOrder) VALUES"
+        " ('SYX', 'SX', 'Stale Group', '11', ?, 'X-11', 9001), ('SYY', 'SY', 'Test Group', '55', 0, 'Y-55', 9002)",
+        {group});
+    EditCatalogue("");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Finish, finish, "colFinishFinish");
+    Choose(window, "mnuPopUpFinishesSynch");
+    Pick(window, MatlGrid::Group, group, "colGroupName");
+    Choose(window, "mnuPopUpGroupSynch");
+    const auto rows = [&](const QString& sql) {
+        QStringList texts;
+        for (const Row& row : file.Query(sql))
+            texts << QStringList{row.At(0).ToText(), row.At(1).ToText(), row.At(2).ToText(),
+                                 QString::number(row.At(3).ToInt()), row.At(4).ToText()}
+                         .join("|");
+        return texts;
+    };
+    const QString finishId = QString::number(finish), groupId = QString::number(group);
+    EXPECT_THAT(rows("SELECT Abbr, Finish, PNFinish, IDFinish, ListNo FROM Matl WHERE Abbr LIKE 'SY%' ORDER BY Abbr"),
+                ElementsAre("SYA|Test Finish|9|" + finishId + "|A-8", "SYB|Test Finish|7|" + finishId + "|B-7",
+                            "SYC|Black|1|1|C-1"));
+    EXPECT_THAT(rows("SELECT Abbr, GroupName, PNGroupName, IDGroupName, ListNo FROM Abbr WHERE Abbr LIKE 'SY%'"
+                     " ORDER BY Abbr"),
+                ElementsAre("SYX|Test Group|77|" + groupId + "|X-11", "SYY|Test Group|55|" + groupId + "|Y-55"));
+    window.close();
+    Settle();
+}
+
+// The mechanical tees are known by their kind's name, so the system setting follows a rename of that kind only.
+TEST_F(MaterialWindowTest, RenamingTheMechanicalTeesKindCarriesTheNewNameIntoTheSystemSetting) {
+    EditCatalogue(R"(
+        INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Other Kind', 'Test Group', '002', 901);
+        UPDATE System SET MechTeeKind = 'Test Kind')");
+    const int other = Id("SELECT ID FROM Kinds WHERE Kind = 'Other Kind'");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Kind, other, "colKindKind");
+    prompts.ExpectInput("Kind Name", "Another Kind");
+    Choose(window, "mnuPopupMenuKindEdit");
+    EXPECT_EQ(file.Scalar("SELECT MechTeeKind FROM System").ToText(), "Test Kind") << "another kind's rename";
+
+    Pick(window, MatlGrid::Kind, kind, "colKindKind");
+    prompts.ExpectInput("Kind Name", "  Grooved Mech Tee ");
+    Choose(window, "mnuPopupMenuKindEdit");
+    EXPECT_EQ(file.Scalar("SELECT MechTeeKind FROM System").ToText(), "Grooved Mech Tee");
+    EXPECT_EQ(db.Material().mechTeeKind, "Grooved Mech Tee") << "the program's copy follows too";
+    window.close();
+    Settle();
+}
+
+// A synch of a family gives its items the family's codes and flags and composes their numbers anew.
+TEST_F(MaterialWindowTest, SynchingAFamilyRecodesItsItemsAndTheGridShowsTheNewNumber) {
+    const int abbr = AddTestFamilyWithItem();
+    const int item = Id("SELECT ID FROM Matl WHERE Abbr = 'TEEX'");
+    file.Execute("UPDATE Abbr SET PN = 'TZ', FtInchEqualSize1 = True, NoSizes = 2 WHERE ID = ?", {abbr});
+    EditCatalogue("");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrAbbr");
+    Choose(window, "mnuPopUpAbbrSynch");
+    Settle();
+    const Row stored =
+        *file.QueryFirst("SELECT PNAbbr, FtInchEqualSize1, NoSizes, ListNo FROM Matl WHERE ID = ?", {item});
+    EXPECT_EQ(stored.At(0).ToText(), "TZ");
+    EXPECT_TRUE(stored.At(1).ToBool());
+    EXPECT_EQ(stored.At(2).ToInt(), 2);
+    EXPECT_EQ(stored.At(3).ToText(), "77-001-1-TZ-9-2010");
+    EXPECT_THAT(ColumnTexts(GridOf(window, MatlGrid::Matl), "colMatListno"), Contains("77-001-1-TZ-9-2010"));
     window.close();
     Settle();
 }

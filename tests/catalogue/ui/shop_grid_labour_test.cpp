@@ -145,6 +145,25 @@ TEST_F(LabourGridTest, ACopyTakesTheSameKindAndTheChecksKeepTheLookupsWorking) {
     });
 }
 
+// Labour costs are kept for the end operations only: a family exported as labour keeps pieces per hour, not costs.
+TEST_F(LabourGridTest, TheMissingCheckAddsARowForEachEndOperationWithoutOne) {
+    const int endOps = file.Scalar("SELECT COUNT(*) FROM Matl WHERE PNGroupName = '20'").ToInt();
+    const QString coated = file.Scalar("SELECT MIN(ListNo) FROM Matl WHERE Abbr = 'COAT'").ToText();
+    ASSERT_GT(endOps, 1);
+    ASSERT_FALSE(coated.isEmpty());
+    InWindow([&](LabourGridEditor& editor) {
+        prompts.Expect("There were " + QString::number(endOps - 1) +
+                       " items that were not in the Labor Cost table and in the Material table.");
+        Choose(editor, "mnuFindMissing");
+        EXPECT_TRUE(editor.DataChanged());
+        prompts.Expect("There were no Missing items in the Labor Cost table.");
+        Choose(editor, "mnuFindMissing");
+    });
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM LaborCost").ToInt(), endOps);
+    EXPECT_DOUBLE_EQ(Stored("Cost1"), 7) << "the row it had is kept as it was";
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM LaborCost WHERE ListNo = ?", {coated}).ToInt(), 0);
+}
+
 TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
     const QString name = file.Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {labour}).ToText().mid(2);
     // A row below the first, where the user stands while importing.

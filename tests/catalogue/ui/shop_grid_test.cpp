@@ -361,6 +361,52 @@ TEST_F(ShopGridTest, EachLocationOfTheWorkbookCostsAtItsOwnMarkUpAndAnUnwritable
     }
 }
 
+// Several locations print a column each under its warehouse: nothing below a hundredth, red where the item is not
+// stocked.
+TEST_F(ShopGridTest, TheSeveralLocationsPdfPrintsEachRateUnderItsWarehouseAndRedWhereNotStocked) {
+    const QString other = file.Scalar("SELECT MAX(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText();
+    ASSERT_NE(other, labour);
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1, PiecePerHour3) VALUES (?, 12, 0.005), (?, 3.25, 7.5)",
+                 {labour, other});
+    EditCatalogue(
+        "UPDATE Branches SET Selected = Warehouse IN ('2567', '2610');"
+        "UPDATE Matl SET Branch1 = False WHERE ListNo = '" +
+        other + "'");
+    ShopGridEditor& editor = Open();
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoPDF");
+    Click(editor, "rdoMultLoc");
+    Find<QLineEdit>(editor, "edtPDFfile").setText(folder.Path("Rates.pdf"));
+    Click(editor, "btnProceed");
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Rates.pdf"), "-"}}).output;
+    EXPECT_TRUE(text.contains("Operations Per Hour for Multiple Locations")) << text;
+    EXPECT_FALSE(text.contains("0.005")) << text;
+
+    const std::vector<Row> locations = {*db.Tables().Find("Branches", "Warehouse", "2567"),
+                                        *db.Tables().Find("Branches", "Warehouse", "2610")};
+    const ReportDocument document =
+        ComposeReport(PiecesPerHourReport(db, {.locations = locations, .oneLocation = false}));
+    ASSERT_FALSE(document.pages.empty());
+    const auto& texts = document.pages[0].Texts();
+    const auto mark = [&](const QString& wanted) {
+        const auto found = std::ranges::find_if(texts, [&](const TextMark& m) { return m.text.trimmed() == wanted; });
+        return found == texts.end() ? TextMark{} : *found;
+    };
+    const TextMark first = mark("2567"), second = mark("2610");
+    ASSERT_LT(first.x, second.x);
+    struct {
+        const char* rate;
+        const TextMark& under;
+        QColor color;
+    } const kRates[] = {{"12", first, Qt::black}, {"3.25", first, Qt::red}, {"7.5", second, Qt::black}};
+    for (const auto& rate : kRates) {
+        SCOPED_TRACE(rate.rate);
+        const TextMark printed = mark(rate.rate);
+        EXPECT_NEAR(printed.x, rate.under.x, 0.3);
+        EXPECT_EQ(printed.font.color, rate.color);
+    }
+}
+
 TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
     QStringList rows;
     for (int number = 5; number <= 10; ++number)

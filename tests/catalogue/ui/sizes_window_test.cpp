@@ -101,6 +101,24 @@ TEST_F(SizesWindowTest, EditedSizesAndCodesReachTheItemsAtOnceOrWhenTheHoldIsRel
     EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-0005'"), 1);
 }
 
+TEST_F(SizesWindowTest, ASizeOrCodeTypedWithBlanksAroundItIsStoredTrimmed) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    Grid& grid = sizes.SizesGrid();
+    ClickCell(grid, size, "colSizesSize2");
+    Type(" 1.5  {Enter}");
+    Settle();
+    ClickCell(grid, size, "colSizesPN");
+    Type("{F2}{Ctrl+A} 2015 {Enter}");
+    Settle();
+    EXPECT_EQ(Text("SELECT Size2 FROM Sizes WHERE ID = ?", {size}), "1.5");
+    EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE ID = ?", {size}), "2015");
+    EXPECT_EQ(Text("SELECT Size2 FROM Matl WHERE ID = ?", {item}), "1.5");
+    EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2015");
+    material.close();
+    Settle();
+}
+
 // Closing the material window stores a code still being typed in the sizes window before the numbers are carried:
 // the item's bin follows it in the same close.
 TEST_F(SizesWindowTest, ACodeLeftTypedWhenTheMaterialWindowClosesRenumbersTheItemAndItsBin) {
