@@ -509,6 +509,28 @@ TEST_F(TallyReportTest, BothPassesOfTheBranchLinesAndTheWeldedPipePrintTheUnopti
     }
 }
 
+// In the order of the roll, the labels report charges each pipe the sticks and the scrap that its tally does.
+TEST_F(TallyReportTest, TheLabelsReportInRollOrderChargesTheScrapOfTheTally) {
+    report.labelOptimize = report.includeOptimizedScrap = true;
+    for (const char* label : {"1A", "1B", "1C", "1D"})
+        AddBranchline(label, "15-0");
+    AddBranchline("2A", "7-0", {{"PipeFinish", "Galvanized"}});
+    const auto pipeLines = [](const QStringList& lines) {
+        QStringList pipes;
+        for (const QString& line : lines)
+            if (line.contains("Sch 40 Pipe"))
+                pipes << line;
+        return pipes;
+    };
+    const QStringList tally = pipeLines(AllLines(Compose(Setup({TallyKind::LinePipe}))));
+    // 60 feet on four 21-foot sticks leave 24 feet, 29 per cent; 7 feet on one leave 14, 67 per cent.
+    EXPECT_THAT(tally,
+                ElementsAre("Black|Sch 40 Pipe|1 1/4|4|60-0|4|24|29", "Galvanized|Sch 40 Pipe|1 1/4|1|7-0|1|14|67"));
+    TallySetup setup = Setup({});
+    setup.labelOrder = LabelOrderScope{.kinds = {.branchline = true}, .sameAsLabels = true, .branch = options.branch};
+    EXPECT_EQ(pipeLines(AllLines(Compose(setup))), tally);
+}
+
 TEST_F(TallyReportTest, TheLabelsReportCountsANewRacksFirstPieceOnItsOwnRack) {
     report.labelOptimize = report.labelRack = true;
     report.labelRackAmt = 1;
@@ -552,6 +574,40 @@ TEST_F(TallyReportTest, AHangerTallyWithoutCutRodStartsWithTheFirstHangerSection
     EXPECT_THAT(first, HasText("Hanger Materials Tally Report"));
     EXPECT_THAT(first, HasText("\n1|_____"));
     EXPECT_THAT(first, testing::Not(HasText("Hanger Tally Report")));
+}
+
+// The rod that the hangers take is pulled as whole sticks and cut piece by piece; the two tallies count the
+// same rod.
+TEST_F(TallyReportTest, TheHangersFullRodIsTheRodThatTheirCutsTake) {
+    struct Hanger {
+        const char* abbr;
+        const char* pipeSize;
+        int rodInches;
+        int qty;
+        const char* listNo;
+    };
+    for (const Hanger& hanger :
+         {Hanger{"HBR", "1", 14, 24, "14-001-1-02-1-0010"}, Hanger{"HRR", "1", 22, 20, "14-001-1-01-1-0010"},
+          Hanger{"HBR", "6", 24, 8, "14-001-1-02-1-0060"}})
+        AddLine(SecType::Hanger, "",
+                {{"Abbr", hanger.abbr},
+                 {"Size1", hanger.pipeSize},
+                 {"Size2", QString::number(hanger.rodInches)},
+                 {"Inches", hanger.rodInches},
+                 {"Qty", hanger.qty},
+                 {"ListNo", hanger.listNo},
+                 {"Hanger", true},
+                 {"Assembly", true}});
+    QStringList rod;
+    for (const QString& line : AllLines(Compose(Setup({TallyKind::Hangers, TallyKind::HangerRod}))))
+        if (line.contains("All Thread Rod"))
+            rod << line;
+    // 24 pieces of 14" and 20 of 22" of 3/8" rod fit on twelve 72" sticks, 8 of 24" of 1/2" rod on three.
+    EXPECT_THAT(rod, ElementsAre("12|_____|65-0|ATRF-04X0B|.38 x 72 All Thread Rod by the Foot|F16-1",
+                                 "3|_____|16-0|ATRF-05X0B|.5 x 72 All Thread Rod by the Foot|F16-1",
+                                 "24|_____|(From 72\" rod)|3/8 x 14\" All Thread Rod by the Foot|F16-1",
+                                 "20|_____|(From 72\" rod)|3/8 x 22\" All Thread Rod by the Foot|F16-1",
+                                 "8|_____|(From 72\" rod)|1/2 x 24\" All Thread Rod by the Foot|F16-1"));
 }
 
 // The hanger parts' page of their own is theirs alone: where the job has none, the assembly material goes on under
