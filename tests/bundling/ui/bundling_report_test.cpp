@@ -458,6 +458,21 @@ TEST_F(BundlingReportTest, AnIdSheetCountsItsHangersRunByRunAndTellsTheSizesOfOn
     EXPECT_EQ(text.count("CLEVIS"), 2) << text.toStdString();
 }
 
+// A pipe piece whose ends make it a main and that carries no welds prints its "*" under its count, with the note that
+// says so.
+TEST_F(BundlingReportTest, AnIdSheetMarksAPipeThatItsEndsMakeAMainUnderItsCount) {
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "M1", 2, "2:BDL1`JS|", {{"EndOp", "GP"}});
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    QString caption;
+    PrintEveryIdSheet(window, [&](QWidget& dialog) { caption = TextOf(dialog, "ChkBDL1_0"); });
+    EXPECT_EQ(caption, "BDL1   PCS=3:  A1, M1 (2)");
+    const QString text = PdfText("BundlingTag_1234.pdf");
+    EXPECT_TRUE(text.contains("(2)*")) << text.toStdString();
+    EXPECT_TRUE(text.contains("* = Non-Welded"));
+}
+
 TEST_F(BundlingReportTest, WithoutAPrinterTheIdSheetsSaySoTheFirstTimeTheyComeUpOnly) {
     const NoPrinters none;
     AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
