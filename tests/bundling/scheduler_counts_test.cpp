@@ -26,10 +26,10 @@ TEST_F(SchedulerCountsTest, NewTagsCountUpAndTakenTagsDownByKind) {
     AddLine(SecType::Hanger, "3", 1, {}, {{"Hanger", true}, {"Abbr", "RH"}});
     Build();
     // The built piece of BDL1 counts as reported; its neighbour and the nipple and hanger are newly tagged.
-    pieces.SetTag(0, "", "", {});
-    pieces.SetTag(1, "BDL2", "", {});
-    pieces.SetTag(2, "BDL2", "", {});
-    pieces.SetTag(3, "BAG1", "", {});
+    pieces.SetTag(0, "", "");
+    pieces.SetTag(1, "BDL2", "");
+    pieces.SetTag(2, "BDL2", "");
+    pieces.SetTag(3, "BAG1", "");
     const SectionChanges changes = Count();
     EXPECT_EQ(changes.counts.at(SchedulerCode::Lines), 0) << "one piece in, one out: nothing to send";
     EXPECT_EQ(changes.counts.at(SchedulerCode::Nipples), 1);
@@ -50,7 +50,7 @@ TEST_F(SchedulerCountsTest, AWeldedPieceIsReportedOnlyWhenItsOutletsAndItsKindWe
     Build();
     for (int outlet = 0; outlet < 2; ++outlet)
         Insert("Outlets", {{"LineID", weld}, {"Outlet", "P"}, {"Size", "1"}});
-    pieces.SetTag(0, "BDL1", "", {});
+    pieces.SetTag(0, "BDL1", "");
     const SectionChanges changes = Count();
     EXPECT_EQ(changes.counts.at(SchedulerCode::Welded), 1);
     EXPECT_EQ(changes.counts.at(SchedulerCode::Outlets), 2);
@@ -76,8 +76,8 @@ TEST_F(SchedulerCountsTest, OnlyAPieceWhoseTakingBackFailedStandsAsReported) {
     AddLine(SecType::LinePipe, "1", 1, {}, {{"Abbr", "SOF"}});
     AddLine(SecType::Nipple, "2", 1, {}, {{"Abbr", "SOF"}, {"Inches", 3}});
     Build();
-    pieces.SetTag(0, "BDL1", "", {});
-    pieces.SetTag(1, "BDL1", "", {});
+    pieces.SetTag(0, "BDL1", "");
+    pieces.SetTag(1, "BDL1", "");
     const SectionChanges changes = Count();
     ASSERT_EQ(changes.counts.at(SchedulerCode::Outlets), 2);
 
@@ -106,7 +106,7 @@ TEST_F(SchedulerCountsTest, TotalsCountEveryTaggedPieceByTheSectionsKindsAndMark
     int cleared = 0;
     for (int index = 0; index < 4; ++index) {
         if (pieces.All()[index].Trimmed(BundlingLine::Label) != "3")
-            pieces.SetTag(index, "BDL1", "", {});
+            pieces.SetTag(index, "BDL1", "");
         else
             cleared = index;
     }
