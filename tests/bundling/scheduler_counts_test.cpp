@@ -96,6 +96,28 @@ TEST_F(SchedulerCountsTest, OnlyAPieceWhoseTakingBackFailedStandsAsReported) {
     EXPECT_TRUE(Sent(1));
 }
 
+// A main counts as non-welded pipe, an assembly not at all; the slip-on flanges combined into a piece count among its
+// outlets two steps along their chain, no further.
+TEST_F(SchedulerCountsTest, AMainCountsAsNonWeldedWithTheFlangesCombinedIntoItAndAnAssemblyNotAtAll) {
+    const auto flange = [this](int next) {
+        return Insert("Line", {{"SecType", SecType::Loose}, {"Abbr", "SOF"}, {"Qty", 1}, {"AddFitFromID", next}});
+    };
+    const int third = flange(0);
+    const int first = flange(flange(third));
+    AddLine(SecType::MainPipe, "M", 1, {}, {{"SizeP", "4"}, {"AddFitFromID", first}});
+    AddLine(SecType::Assembly, "A", 1, {}, {{"Assembly", true}, {"SizeP", ""}, {"Abbr", "HA"}});
+    Build();
+    ASSERT_EQ(pieces.All().size(), 2u);
+    for (int index = 0; index < 2; ++index)
+        pieces.SetTag(index, "BDL1", "");
+    const SectionChanges changes = Count();
+    const std::map<SchedulerCode, int> expected = {{SchedulerCode::Lines, 0},   {SchedulerCode::Nipples, 0},
+                                                   {SchedulerCode::Welded, 0},  {SchedulerCode::NonWelded, 1},
+                                                   {SchedulerCode::Outlets, 2}, {SchedulerCode::Hangers, 0}};
+    EXPECT_EQ(changes.counts, expected);
+    EXPECT_EQ(changes.marks.size(), 1u) << "the assembly is not reported";
+}
+
 TEST_F(SchedulerCountsTest, TotalsCountEveryTaggedPieceByTheSectionsKindsAndMarkThemAllReported) {
     const int weld = AddLine(SecType::WeldedPiece, "W", 1, {}, {{"SizeP", "4"}});
     AddLine(SecType::LinePipe, "1", 1);
