@@ -227,6 +227,19 @@ TEST_F(BundlingWindowTest, ATagOfAPipeEnteredByItsAbbreviationOutlastsARebuild) 
     EXPECT_THAT(Tags(), ElementsAre("1:BDL1:", "2:BDL1:"));
 }
 
+// A job last saved by the faulty build of version 2 has its pieces gathered afresh on opening, though nothing else
+// asks for it, and is then known as saved by this version.
+TEST_F(BundlingWindowTest, AJobOfTheFaultyBuildIsGatheredAfreshOnOpening) {
+    const int line = AddLine(SecType::LinePipe, "1", 1);
+    Build();
+    job.Execute("UPDATE Line SET Label='1A', SortedLabel='1A' WHERE ID=?", {line});
+    job.Execute("UPDATE System SET Version=20000, FullVersionName='2.0.0_03', CkBundling=False");
+    QWidget& window = Open();
+    EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1A"));
+    Exit(window);
+    EXPECT_NE(job.Scalar("SELECT FullVersionName FROM System").ToText(), "2.0.0_03");
+}
+
 TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPollWhereTheUserWasLooking) {
     for (int label = 1; label <= 60; ++label)
         AddLine(SecType::LinePipe, QString::number(label), 1);
