@@ -197,5 +197,35 @@ TEST_F(SectionTest, EachSectionTakesItsKindsOfPiece) {
     }
 }
 
+// The scheduler's keyword picks the section: the longer keywords that share a start are tried first, a prefix
+// keyword takes what follows it, case counts, and an unknown keyword leaves every piece shown under no name.
+TEST(SectionKeywordTest, TheKeywordPicksTheSectionLongestFirstAndAnUnknownOneShowsAll) {
+    struct Case {
+        const char* keyword;
+        BundlingSection section;
+        const char* name;
+        bool pdfOnly;
+    };
+    const Case cases[] = {
+        {"LINES", BundlingSection::Lines, "Lines", false},
+        {"LINEANDNIPPLE", BundlingSection::LinesAndNipples, "LineAndNipple", false},
+        {"WELDANDMAIN", BundlingSection::WeldedAndNonWelded, "WeldAndNonWeld", false},
+        {"ALLBUTNIPPLES", BundlingSection::AllButNipples, "AllButNipple", false},
+        {"ALLBUTNIPPLE_X", BundlingSection::AllButHangersNipples, "AllButHangerNipple", false},
+        {"ALLANDHANGERLABEL_PDF", BundlingSection::AllByLabel, "AllLabel", true},
+        {"ALLANDHANGER_PDF", BundlingSection::All, "All", true},
+        {"ALLBUTHANGER", BundlingSection::AllPipe, "AllButHanger", false},
+        {"ALLX_PDF", BundlingSection::AllPipe, "AllButHanger", true},
+        {"lines", BundlingSection::All, "", false},
+        {"WELDS_PDF", BundlingSection::All, "", false},
+    };
+    for (const Case& test : cases) {
+        const SectionStart start = SectionOfKeyword(test.keyword);
+        EXPECT_EQ(start.section, test.section) << test.keyword;
+        EXPECT_EQ(start.name, test.name) << test.keyword;
+        EXPECT_EQ(start.pdfOnly, test.pdfOnly) << test.keyword;
+    }
+}
+
 }  // namespace
 }  // namespace korvel
