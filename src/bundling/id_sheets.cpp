@@ -1,9 +1,11 @@
 #include "bundling/id_sheets.h"
 
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <map>
 
+#include "core/sizes.h"
 #include "schema/job.h"
 #include "tessellib/numbers.h"
 
@@ -20,6 +22,12 @@ QString ContentsOf(const Row& row) {
         if (const QString text = row.Trimmed(column); !text.isEmpty())
             return text;
     return {};
+}
+
+// As a description starts with it: `1" `, or nothing for a piece without a size.
+QString SizeOf(const Row& row) {
+    using namespace BundlingLine;
+    return ItemDescriptionInches(row.Get(Size1), row.Get(Size2), row.Get(Size3), row.Get(Size4));
 }
 
 // "NONE" is a pipe group's colour when it has none.
@@ -76,6 +84,11 @@ std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output,
         const int bundle = QString::compare(a->Trimmed(BundleSortedLabel), b->Trimmed(BundleSortedLabel));
         return bundle != 0 ? bundle < 0 : a->Trimmed(SortedLabel) < b->Trimmed(SortedLabel);
     });
+    // The sizes in which each bundle holds a piece known by what it is rather than by a label.
+    std::map<std::pair<QString, QString>, QSet<QString>> sizesOf;
+    for (const Row* row : listed)
+        if (row->Trimmed(Label).isEmpty())
+            sizesOf[{row->Trimmed(BundlingTag), ContentsOf(*row)}].insert(SizeOf(*row));
     std::vector<TagSummary> summaries;
     for (const Row* row : listed) {
         const QString tag = row->Trimmed(BundlingTag);
@@ -90,13 +103,13 @@ std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output,
         summary.weight += (*row)[Weight];
         summary.preselected = summary.preselected || !(*row)[SentToZazAdizi];
         const QString mark = (*row)[MainFab] && !(*row)[Welds] ? "*" : "";
-        // Each label once, where it first comes: pieces known by their description need not lie together.
-        const QString label = ContentsOf(*row);
-        auto listed = std::ranges::find(summary.labels, label, &SheetLabel::label);
-        if (listed == summary.labels.end())
-            listed = summary.labels.insert(listed, {label, 0, mark});
-        listed->count += 1;
-        listed->mark = mark;
+        QString label = ContentsOf(*row);
+        if (row->Trimmed(Label).isEmpty() && sizesOf.at({tag, label}).size() > 1)
+            label = SizeOf(*row) + label;
+        if (summary.labels.empty() || summary.labels.back().label != label)
+            summary.labels.push_back({label, 0, mark});
+        summary.labels.back().count += 1;
+        summary.labels.back().mark = mark;
     }
     return summaries;
 }

@@ -83,17 +83,12 @@ void BundlingPieces::Count(const Row& row, int step) {
         counts_.erase(key);
 }
 
-void BundlingPieces::SetTag(int index, const QString& tag, const QString& initials, const QString& currentInitials) {
+void BundlingPieces::SetTag(int index, const QString& tag, const QString& initials) {
     Row& row = rows_.at(index);
     Count(row, -1);
     const QString trimmed = tag.trimmed();
-    QString binLoc = initials.trimmed();
-    if (!currentInitials.isEmpty() && !trimmed.isEmpty() && binLoc.isEmpty())
-        binLoc = currentInitials;
-    else if (trimmed.isEmpty())
-        binLoc.clear();
     row.Set(BundlingLine::BundlingTag, trimmed);
-    row.Set(BundlingLine::BinLoc, binLoc);
+    row.Set(BundlingLine::BinLoc, trimmed.isEmpty() ? QString() : initials.trimmed());
     Count(row, 1);
     changes.bundleKeysStale = true;
     Changed(index);
@@ -158,7 +153,7 @@ int Assign(BundlingPieces& pieces, const std::vector<int>& view, int position, c
     if (view.empty() || position < 0 || position >= static_cast<int>(view.size()))
         return position;
     const QString tag = values.tag.trimmed().toUpper();
-    const auto give = [&](int index) { pieces.SetTag(index, tag, values.initials, values.initials); };
+    const auto give = [&](int index) { pieces.SetTag(index, tag, values.initials); };
     if (selectedIds.size() > 1) {
         for (const int id : selectedIds)
             if (const int index = pieces.IndexOf(id); index >= 0)

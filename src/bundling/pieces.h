@@ -46,9 +46,8 @@ public:
     /// The rows that the grid shows, as indexes into `All()`, in the grid's order.
     std::vector<int> Select(const RowFilter& section, bool untaggedOnly, GridOrder order);
 
-    /// Gives one piece a tag. `initials` are the Initials box: a tagged piece that has none takes them, and an
-    /// untagged piece loses its initials.
-    void SetTag(int index, const QString& tag, const QString& initials, const QString& currentInitials);
+    /// Gives one piece a tag. A tagged piece takes `initials` as the bundler's; an untagged piece keeps none.
+    void SetTag(int index, const QString& tag, const QString& initials);
     /// Typed into an Initial cell, or by the initials click. A piece without a tag keeps no initials.
     void SetInitials(int index, const QString& initials);
 

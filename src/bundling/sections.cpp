@@ -99,8 +99,4 @@ RowFilter SectionFilter(BundlingSection section, const SectionSettings& settings
     return [pieces](const Row& piece) { return piece[BundlingLine::AddFitToID] == 0 && pieces(piece); };
 }
 
-bool IsUntagged(const Row& piece) {
-    return piece.Trimmed(BundlingLine::BundlingTag).isEmpty();
-}
-
 }  // namespace korvel

@@ -46,7 +46,5 @@ QString SectionCaption(BundlingSection section);
 
 /// The pieces of BundlingLine that a section takes; never one added to another piece.
 RowFilter SectionFilter(BundlingSection section, const SectionSettings& settings);
-/// The pieces still without a tag.
-bool IsUntagged(const Row& piece);
 
 }  // namespace korvel

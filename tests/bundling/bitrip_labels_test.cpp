@@ -55,5 +55,18 @@ TEST_F(BitRipLabelsTest, ABundleOfAnOlderProjectGetsANewLabel_ThenOnlyItsContent
     EXPECT_EQ(Requests("PUT /v1/bits/L9/attachments/AT1"), 3);
 }
 
+// A label the service will not make is asked about until the user gives up; the bundle then keeps no label row and
+// sends no attachment, and the user hears how to make it later.
+TEST_F(BitRipLabelsTest, ALabelThatCannotBeMadeIsRetriedAsAskedThenLeftForLater) {
+    QFile::remove(server.folder.Local("POST_v1_bits"));
+    prompts.Expect("There was a problem when creating a BitRip label for Tag:BDL1", Answer::Yes);
+    prompts.Expect("There was a problem when creating a BitRip label for Tag:BDL1", Answer::No);
+    prompts.Expect("You can attempt to make a BitRip label with the \"BitRip Only\" option");
+    Label();
+    EXPECT_EQ(Requests("POST /v1/bits "), 2);
+    EXPECT_EQ(Requests("attachments"), 0);
+    EXPECT_EQ(job.Scalar("SELECT COUNT(*) FROM BundlingLabel").ToInt(), 1) << "only the older project's";
+}
+
 }  // namespace
 }  // namespace korvel

@@ -32,7 +32,7 @@ TEST_F(LineBuildTest, EachPieceTakesTheNextTagOfItsLinesList) {
 
     // The first piece goes into BDL1; the list keeps its pieces in tag order, untagged first.
     const std::vector<int> view = Everything();
-    pieces.SetTag(view[0], "BDL1", "AB", {});
+    pieces.SetTag(view[0], "BDL1", "AB");
     pieces.Write(job);
     SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::All, {}), progress);
     EXPECT_EQ(ListOf(line), "1:`|1:BDL1`AB|1:BDL3`JS|");
@@ -123,8 +123,8 @@ TEST_F(LineBuildTest, SavingTheTagsWritesOnlyTheLinesOfTheSectionThatChanged) {
     const int pipe = AddLine(SecType::LinePipe, "1", 1);
     const int nipple = AddLine(SecType::Nipple, "2", 1, "1:OLD`|", {{"Inches", 3}});
     Build();
-    pieces.SetTag(Everything()[0], "BDL2", "JS", {});
-    pieces.SetTag(Everything()[1], "BDL9", "JS", {});
+    pieces.SetTag(Everything()[0], "BDL2", "JS");
+    pieces.SetTag(Everything()[1], "BDL9", "JS");
     pieces.Write(job);
     const std::int64_t before = job.ChangeCount();
     SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::Lines, {}), progress);
@@ -144,7 +144,7 @@ TEST_F(LineBuildTest, ALineWithoutPiecesLosesItsListOnlyWhenTheSectionTakesIt) {
     Build();
     const int pipe = AddLine(SecType::LinePipe, "2", 1, "1:OLD`|");
     const int nipple = AddLine(SecType::Nipple, "3", 1, "1:OLD`|", {{"Inches", 3}});
-    pieces.SetTag(Everything()[0], "BDL2", "JS", {});
+    pieces.SetTag(Everything()[0], "BDL2", "JS");
     SaveTagsToLines(job, pieces.All(), SectionFilter(BundlingSection::Lines, {}), progress);
     EXPECT_EQ(ListOf(tagged), "1:BDL2`JS|");
     EXPECT_EQ(ListOf(pipe), "");
@@ -169,7 +169,7 @@ TEST_F(LineBuildTest, AProcessKilledInABuildOrASaveLeavesEveryTagThatWasSaved) {
                 mine.All(), [](const Row& piece) { return piece.Trimmed(BundlingLine::BundlingTag).isEmpty(); });
             if (untagged == mine.All().end())
                 _exit(0);
-            mine.SetTag(static_cast<int>(untagged - mine.All().begin()), "T" + QString::number(tag), {}, {});
+            mine.SetTag(static_cast<int>(untagged - mine.All().begin()), "T" + QString::number(tag), {});
             mine.Write(own);
             SaveTagsToLines(own, mine.All(), SectionFilter(BundlingSection::All, {}), progress);
             if (write(report[1], &tag, sizeof tag) < 0)

@@ -66,9 +66,9 @@ TEST_F(AssignTest, AutoAssignFollowsTheShownOrderToTheEnd) {
 TEST_F(AssignTest, PrefixButtonsOfferTheNumberAfterTheHighestInUse) {
     Job(3);
     EXPECT_EQ(NextTagForPrefix(pieces, "BAG"), "BAG1");
-    pieces.SetTag(0, "BAG9", "", {});
-    pieces.SetTag(1, "BAG10", "", {});
-    pieces.SetTag(2, "BOX4", "", {});
+    pieces.SetTag(0, "BAG9", "");
+    pieces.SetTag(1, "BAG10", "");
+    pieces.SetTag(2, "BOX4", "");
     EXPECT_EQ(NextTagForPrefix(pieces, "BAG"), "BAG11");
     EXPECT_EQ(ValidPiecesText("-2"), "1");
     EXPECT_EQ(ValidPiecesText("x"), "1");
@@ -79,7 +79,7 @@ TEST_F(AssignTest, AnAssemblysTagIsSavedButNotSentToTheScheduler) {
     AddLine(SecType::Assembly, "A", 1, {}, {{"Assembly", true}, {"SizeP", ""}, {"Abbr", "HA"}});
     Build();
     ASSERT_EQ(pieces.All().size(), 1u);
-    pieces.SetTag(0, "BOX1", "JS", {});
+    pieces.SetTag(0, "BOX1", "JS");
     EXPECT_FALSE(pieces.changes.tagsChanged);
     EXPECT_TRUE(pieces.changes.AnyToSave());
 }
@@ -96,9 +96,9 @@ TEST_F(OutputTest, TheBundleFilterIsComparedAsTypedAndTheKeysSortNaturally) {
     for (const char* label : {"1", "2", "3", "4"})
         AddLine(SecType::LinePipe, label, 1);
     Build();
-    pieces.SetTag(0, "BDL10", "", {});
-    pieces.SetTag(1, "BDL2", "", {});
-    pieces.SetTag(2, "B\"D", "", {});
+    pieces.SetTag(0, "BDL10", "");
+    pieces.SetTag(1, "BDL2", "");
+    pieces.SetTag(2, "B\"D", "");
     const RowFilter all = SectionFilter(BundlingSection::All, {});
     const auto count = [&](const QString& filter) {
         return std::ranges::count_if(pieces.All(), OutputFilter(all, filter));
@@ -194,6 +194,36 @@ TEST_F(SectionTest, EachSectionTakesItsKindsOfPiece) {
             if (filter(row))
                 labels += row.Trimmed(BundlingLine::Label);
         EXPECT_EQ(labels, QString(taken)) << SectionCaption(section).toStdString();
+    }
+}
+
+// The scheduler's keyword picks the section: the longer keywords that share a start are tried first, a prefix
+// keyword takes what follows it, case counts, and an unknown keyword leaves every piece shown under no name.
+TEST(SectionKeywordTest, TheKeywordPicksTheSectionLongestFirstAndAnUnknownOneShowsAll) {
+    struct Case {
+        const char* keyword;
+        BundlingSection section;
+        const char* name;
+        bool pdfOnly;
+    };
+    const Case cases[] = {
+        {"LINES", BundlingSection::Lines, "Lines", false},
+        {"LINEANDNIPPLE", BundlingSection::LinesAndNipples, "LineAndNipple", false},
+        {"WELDANDMAIN", BundlingSection::WeldedAndNonWelded, "WeldAndNonWeld", false},
+        {"ALLBUTNIPPLES", BundlingSection::AllButNipples, "AllButNipple", false},
+        {"ALLBUTNIPPLE_X", BundlingSection::AllButHangersNipples, "AllButHangerNipple", false},
+        {"ALLANDHANGERLABEL_PDF", BundlingSection::AllByLabel, "AllLabel", true},
+        {"ALLANDHANGER_PDF", BundlingSection::All, "All", true},
+        {"ALLBUTHANGER", BundlingSection::AllPipe, "AllButHanger", false},
+        {"ALLX_PDF", BundlingSection::AllPipe, "AllButHanger", true},
+        {"lines", BundlingSection::All, "", false},
+        {"WELDS_PDF", BundlingSection::All, "", false},
+    };
+    for (const Case& test : cases) {
+        const SectionStart start = SectionOfKeyword(test.keyword);
+        EXPECT_EQ(start.section, test.section) << test.keyword;
+        EXPECT_EQ(start.name, test.name) << test.keyword;
+        EXPECT_EQ(start.pdfOnly, test.pdfOnly) << test.keyword;
     }
 }
 

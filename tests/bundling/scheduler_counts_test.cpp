@@ -26,10 +26,10 @@ TEST_F(SchedulerCountsTest, NewTagsCountUpAndTakenTagsDownByKind) {
     AddLine(SecType::Hanger, "3", 1, {}, {{"Hanger", true}, {"Abbr", "RH"}});
     Build();
     // The built piece of BDL1 counts as reported; its neighbour and the nipple and hanger are newly tagged.
-    pieces.SetTag(0, "", "", {});
-    pieces.SetTag(1, "BDL2", "", {});
-    pieces.SetTag(2, "BDL2", "", {});
-    pieces.SetTag(3, "BAG1", "", {});
+    pieces.SetTag(0, "", "");
+    pieces.SetTag(1, "BDL2", "");
+    pieces.SetTag(2, "BDL2", "");
+    pieces.SetTag(3, "BAG1", "");
     const SectionChanges changes = Count();
     EXPECT_EQ(changes.counts.at(SchedulerCode::Lines), 0) << "one piece in, one out: nothing to send";
     EXPECT_EQ(changes.counts.at(SchedulerCode::Nipples), 1);
@@ -50,7 +50,7 @@ TEST_F(SchedulerCountsTest, AWeldedPieceIsReportedOnlyWhenItsOutletsAndItsKindWe
     Build();
     for (int outlet = 0; outlet < 2; ++outlet)
         Insert("Outlets", {{"LineID", weld}, {"Outlet", "P"}, {"Size", "1"}});
-    pieces.SetTag(0, "BDL1", "", {});
+    pieces.SetTag(0, "BDL1", "");
     const SectionChanges changes = Count();
     EXPECT_EQ(changes.counts.at(SchedulerCode::Welded), 1);
     EXPECT_EQ(changes.counts.at(SchedulerCode::Outlets), 2);
@@ -76,8 +76,8 @@ TEST_F(SchedulerCountsTest, OnlyAPieceWhoseTakingBackFailedStandsAsReported) {
     AddLine(SecType::LinePipe, "1", 1, {}, {{"Abbr", "SOF"}});
     AddLine(SecType::Nipple, "2", 1, {}, {{"Abbr", "SOF"}, {"Inches", 3}});
     Build();
-    pieces.SetTag(0, "BDL1", "", {});
-    pieces.SetTag(1, "BDL1", "", {});
+    pieces.SetTag(0, "BDL1", "");
+    pieces.SetTag(1, "BDL1", "");
     const SectionChanges changes = Count();
     ASSERT_EQ(changes.counts.at(SchedulerCode::Outlets), 2);
 
@@ -96,6 +96,28 @@ TEST_F(SchedulerCountsTest, OnlyAPieceWhoseTakingBackFailedStandsAsReported) {
     EXPECT_TRUE(Sent(1));
 }
 
+// A main counts as non-welded pipe, an assembly not at all; the slip-on flanges combined into a piece count among its
+// outlets two steps along their chain, no further.
+TEST_F(SchedulerCountsTest, AMainCountsAsNonWeldedWithTheFlangesCombinedIntoItAndAnAssemblyNotAtAll) {
+    const auto flange = [this](int next) {
+        return Insert("Line", {{"SecType", SecType::Loose}, {"Abbr", "SOF"}, {"Qty", 1}, {"AddFitFromID", next}});
+    };
+    const int third = flange(0);
+    const int first = flange(flange(third));
+    AddLine(SecType::MainPipe, "M", 1, {}, {{"SizeP", "4"}, {"AddFitFromID", first}});
+    AddLine(SecType::Assembly, "A", 1, {}, {{"Assembly", true}, {"SizeP", ""}, {"Abbr", "HA"}});
+    Build();
+    ASSERT_EQ(pieces.All().size(), 2u);
+    for (int index = 0; index < 2; ++index)
+        pieces.SetTag(index, "BDL1", "");
+    const SectionChanges changes = Count();
+    const std::map<SchedulerCode, int> expected = {{SchedulerCode::Lines, 0},   {SchedulerCode::Nipples, 0},
+                                                   {SchedulerCode::Welded, 0},  {SchedulerCode::NonWelded, 1},
+                                                   {SchedulerCode::Outlets, 2}, {SchedulerCode::Hangers, 0}};
+    EXPECT_EQ(changes.counts, expected);
+    EXPECT_EQ(changes.marks.size(), 1u) << "the assembly is not reported";
+}
+
 TEST_F(SchedulerCountsTest, TotalsCountEveryTaggedPieceByTheSectionsKindsAndMarkThemAllReported) {
     const int weld = AddLine(SecType::WeldedPiece, "W", 1, {}, {{"SizeP", "4"}});
     AddLine(SecType::LinePipe, "1", 1);
@@ -106,7 +128,7 @@ TEST_F(SchedulerCountsTest, TotalsCountEveryTaggedPieceByTheSectionsKindsAndMark
     int cleared = 0;
     for (int index = 0; index < 4; ++index) {
         if (pieces.All()[index].Trimmed(BundlingLine::Label) != "3")
-            pieces.SetTag(index, "BDL1", "", {});
+            pieces.SetTag(index, "BDL1", "");
         else
             cleared = index;
     }

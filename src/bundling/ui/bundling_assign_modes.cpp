@@ -143,9 +143,9 @@ void TfrmBundling::GridMouseDown(const GridClick& click) {
     const QString initials = edtInit_->text().trimmed();
     if (clickAssignMode_) {
         if (click.button == Qt::RightButton)
-            pieces_.SetTag(current, {}, {}, {});
+            pieces_.SetTag(current, {}, {});
         else
-            pieces_.SetTag(current, Tag(), initials, initials);
+            pieces_.SetTag(current, Tag(), initials);
     } else {
         pieces_.SetInitials(current, initials);
         for (const int id : grid_->Selection().Keys())

@@ -260,7 +260,7 @@ bool TfrmBundling::AskAboutUnsent() {
     if (answer != Answer::No)
         return false;
     for (const int index : unsent)
-        pieces_.SetTag(index, {}, {}, {});
+        pieces_.SetTag(index, {}, {});
     WriteChanges();
     ReopenAt(current);
     MarkTagsChanged();

@@ -144,7 +144,7 @@ void TfrmBundling::TakeTypedTag() {
         return;
     const bool tagTyped =
         pieces_.All()[index].Trimmed(BundlingLine::BundlingTag) != row.Trimmed(BundlingLine::BundlingTag);
-    pieces_.SetTag(index, row.Trimmed(BundlingLine::BundlingTag), row.Trimmed(BundlingLine::BinLoc), {});
+    pieces_.SetTag(index, row.Trimmed(BundlingLine::BundlingTag), row.Trimmed(BundlingLine::BinLoc));
     pieces_.Write(*job_);
     MarkTagsChanged();
     CalcTotals();

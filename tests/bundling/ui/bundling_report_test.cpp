@@ -433,24 +433,44 @@ TEST_F(BundlingReportTest, AnIdSheetNamesWhatItsBundleHoldsAndItsColours) {
     EXPECT_THAT(CodesOfPdf(pdf), testing::IsEmpty());
 }
 
-// Hangers of one kind that come apart in the bag's order, each listed by what it is, are counted together, as the
-// labels of pipe are: the shop counts the clevises of the bag once.
-TEST_F(BundlingReportTest, AnIdSheetCountsTheHangersOfOneKindTogetherWhereverTheyLieInTheBag) {
-    const auto hanger = [this](const char* abbr, const char* desc, int qty) {
+// Hangers listed by what they are count as the labels of pipe do, run by run in the bag's order; one description in
+// two sizes names each size, so the shop can tell the beam clamps apart, while a clevis of one size stays "CLEVIS".
+TEST_F(BundlingReportTest, AnIdSheetCountsItsHangersRunByRunAndTellsTheSizesOfOneDescriptionApart) {
+    const auto hanger = [this](const char* abbr, const char* desc, int qty, const char* size) {
         AddLine(SecType::Hanger, "", qty, QString::number(qty) + ":BAG1`AB|",
-                {{"Hanger", true}, {"Abbr", abbr}, {"Desc", desc}, {"ColorCode", "NONE"}});
+                {{"Hanger", true}, {"Abbr", abbr}, {"Desc", desc}, {"Size1", size}, {"ColorCode", "NONE"}});
     };
-    hanger("CLV", "CLEVIS", 2);
-    hanger("HRR", "ROD", 1);
-    hanger("CLV", "CLEVIS", 3);
+    hanger("BC", "Beam Clamp, Rod and Ring", 24, "1");
+    hanger("BC", "Beam Clamp, Rod and Ring", 12, "2");
+    hanger("CLV", "CLEVIS", 2, "1");
+    hanger("HRR", "ROD", 1, "1");
+    hanger("CLV", "CLEVIS", 3, "1");
     context.flags.developerMode = true;
     QWidget& window = Open();
     QString caption;
     PrintEveryIdSheet(window, [&](QWidget& dialog) { caption = TextOf(dialog, "ChkBAG1_0"); });
-    EXPECT_EQ(caption, "BAG1   PCS=6:  CLEVIS (5), ROD");
+    EXPECT_EQ(caption,
+              "BAG1   PCS=42:  1\" Beam Clamp, Rod and Ring (24), 2\" Beam Clamp, Rod and Ring (12), CLEVIS (2), "
+              "ROD, CLEVIS (3)");
     const QString text = PdfText("BundlingTag_1234.pdf");
-    EXPECT_EQ(text.count("CLEVIS"), 1) << text.toStdString();
-    EXPECT_TRUE(text.contains("(5)"));
+    for (const char* shown : {"(24)", "(12)", "(2)", "(3)"})
+        EXPECT_TRUE(text.contains(shown)) << shown << "\n" << text.toStdString();
+    EXPECT_EQ(text.count("CLEVIS"), 2) << text.toStdString();
+}
+
+// A pipe piece whose ends make it a main and that carries no welds prints its "*" under its count, with the note that
+// says so.
+TEST_F(BundlingReportTest, AnIdSheetMarksAPipeThatItsEndsMakeAMainUnderItsCount) {
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "M1", 2, "2:BDL1`JS|", {{"EndOp", "GP"}});
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    QString caption;
+    PrintEveryIdSheet(window, [&](QWidget& dialog) { caption = TextOf(dialog, "ChkBDL1_0"); });
+    EXPECT_EQ(caption, "BDL1   PCS=3:  A1, M1 (2)");
+    const QString text = PdfText("BundlingTag_1234.pdf");
+    EXPECT_TRUE(text.contains("(2)*")) << text.toStdString();
+    EXPECT_TRUE(text.contains("* = Non-Welded"));
 }
 
 TEST_F(BundlingReportTest, WithoutAPrinterTheIdSheetsSaySoTheFirstTimeTheyComeUpOnly) {

@@ -172,6 +172,39 @@ TEST_F(BundlingWindowTest, ASchedulerThatClosesIsSentTheUnsentTagsBeforeTheWindo
     EXPECT_EQ(ListOf(line), "1:BDL1`|");
 }
 
+// A tag taken off a piece the scheduler counts is asked about at the close: Cancel goes on bundling, Yes tells the
+// scheduler the piece is out of its bundle.
+TEST_F(BundlingWindowTest, ATagTakenOffIsAskedAboutAtTheCloseAndSentAsOneOut) {
+    const int line = AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
+    Build();
+    StandInScheduler scheduler(folder);
+    const WhenModal bundling("frmBundling", [&](QWidget& window) {
+        Settle();
+        Click(window, "chkUnTagged");
+        EXPECT_THAT(ColumnTexts(GridOf(window), "colBundlingTag"), ElementsAre("BDL1"));
+        TypeInto(window, "edtTag", "");
+        Click(window, "btnAssign");
+        Settle();
+        const char* question = "Some tagged items have been cleared and not updated in ZazAdizi";
+        prompts.Expect(question, Answer::Cancel);
+        Click(window, "btnExit");
+        Settle();
+        EXPECT_TRUE(window.isVisible());
+        prompts.Expect(question, Answer::Yes);
+        Click(window, "btnExit");
+    });
+    context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
+                                      .jobFileName = "Mill.job",
+                                      .sectionKeyword = "LINES",
+                                      .modal = true,
+                                      .schedulerPeer = scheduler.Socket(),
+                                      .schedulerKey = 5,
+                                      .sectionId = 3});
+    EXPECT_TRUE(scheduler.WaitForEnd());
+    EXPECT_THAT(scheduler.ReceivedBesideChecks().mid(1), ElementsAre("0x720 215 -1", "0x721 3 0"));
+    EXPECT_EQ(ListOf(line), "1:`|");
+}
+
 // Another user drops a tag while this window is open and leaves before the change was announced: what this
 // window sends and writes back is what the job holds, not what it read at its opening.
 TEST_F(BundlingWindowTest, ATagThatAnotherUserDroppedIsNeitherSentNorWrittenBack) {
@@ -225,6 +258,19 @@ TEST_F(BundlingWindowTest, ATagOfAPipeEnteredByItsAbbreviationOutlastsARebuild) 
     job.Execute("UPDATE System SET CkBundling=True");
     Build();
     EXPECT_THAT(Tags(), ElementsAre("1:BDL1:", "2:BDL1:"));
+}
+
+// A job last saved by the faulty build of version 2 has its pieces gathered afresh on opening, though nothing else
+// asks for it, and is then known as saved by this version.
+TEST_F(BundlingWindowTest, AJobOfTheFaultyBuildIsGatheredAfreshOnOpening) {
+    const int line = AddLine(SecType::LinePipe, "1", 1);
+    Build();
+    job.Execute("UPDATE Line SET Label='1A', SortedLabel='1A' WHERE ID=?", {line});
+    job.Execute("UPDATE System SET Version=20000, FullVersionName='2.0.0_03', CkBundling=False");
+    QWidget& window = Open();
+    EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1A"));
+    Exit(window);
+    EXPECT_NE(job.Scalar("SELECT FullVersionName FROM System").ToText(), "2.0.0_03");
 }
 
 TEST_F(BundlingWindowTest, AnotherUsersTagsAppearWithinTheNextPollWhereTheUserWasLooking) {
