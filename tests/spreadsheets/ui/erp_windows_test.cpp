@@ -212,5 +212,45 @@ TEST_F(ErpWindowsTest, ABranchUserOfLocation2501SeesAndAddsOnlyItsOwnAlternatePa
     Click(*window, "btnExit");
 }
 
+TEST_F(ErpWindowsTest, TheNameImportsTakeTheColumnsAndThePrefixTypedInTheWindow) {
+    const QString merrow = Scalar("SELECT PartNo FROM Matl WHERE ListNo = ?", {tee});
+    const auto sheet = [&](const QString& name, const QString& csv) {
+        return ConvertWithLibreOffice(folder.Write("Office\\" + name + ".csv", csv.toUtf8()), "xlsx", folder.Local());
+    };
+    const struct {
+        const char* mode;
+        QString workbook;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* told;
+        const char* stored;
+    } imports[] = {
+        {"Import",
+         sheet("Names", "Brennic,x,Merrow\r\nabc,," + merrow + "\r\n"),
+         {{"edtMerrowCol", "C"}, {"edtBrenCol", "A"}},
+         "Brennic names changed",
+         "X-ABC"},
+        {"ImportChanges",
+         sheet("Changes", "Why,Old,New\r\nmerged,abc,def\r\n"),
+         {{"edtBrenCol", "B"}, {"edtNewBrenCol", "C"}, {"edtDescCol", "A"}},
+         "There were 1 Brennic names changed",
+         "X-DEF"},
+    };
+    for (const auto& import : imports) {
+        const WhenModal window("frmXLSImportBrennic", [&](QWidget& dialog) {
+            TypeInto(dialog, "edtFile", import.workbook);
+            TypeInto(dialog, "edtPrefix", "x-");
+            for (const auto& [edit, letters] : import.typed)
+                TypeInto(dialog, edit, letters);
+            prompts.Expect(import.told);
+            Click(dialog, "btnOK");
+        });
+        const auto counts = context.windows.Open(ImportErpWorkbook{.mode = import.mode});
+        EXPECT_GT(counts.changed + counts.added, 0) << import.mode;
+        EXPECT_EQ(Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {tee}), import.stored) << import.mode;
+    }
+    EXPECT_EQ(db.context.settings.ReadString("XLSBrennicImport", "Prefix"), "X-");
+    EXPECT_EQ(db.context.settings.ReadString("XLSBrennicImportChanges", "NewBrenCol"), "C");
+}
+
 }  // namespace
 }  // namespace korvel
