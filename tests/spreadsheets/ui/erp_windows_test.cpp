@@ -252,5 +252,25 @@ TEST_F(ErpWindowsTest, TheNameImportsTakeTheColumnsAndThePrefixTypedInTheWindow)
     EXPECT_EQ(db.context.settings.ReadString("XLSBrennicImportChanges", "NewBrenCol"), "C");
 }
 
+TEST_F(ErpWindowsTest, AnAlternateTakesOnlyAListedWarehouseAndIsDeletedOnlyWhenConfirmed) {
+    EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('" + cut + "', '2567', 'MAIN-ALT')");
+    context.roles.adminMode = true;
+    std::unique_ptr<ToolWindow> window = NewAlternateBrennicWindow(db);
+    ShowActive(*window);
+    Grid& grid = Find<Grid>(*window, "grdTable");
+    const int id = Scalar("SELECT ID FROM AltBrennic WHERE Brennic = 'MAIN-ALT'").toInt();
+    ClickCell(grid, id, "Warehouse");
+    Type("{Ctrl+A}9999{Enter}");
+    EXPECT_THAT(ColumnTexts(grid, "Warehouse"), ElementsAre("2567")) << "only a warehouse of the list is taken";
+    prompts.Expect("Delete \"MAIN-ALT\"?", Answer::No);
+    Click(*window, "btnDelete");
+    EXPECT_EQ(ColumnTexts(grid, "Brennic").size(), 1);
+    prompts.Expect("Delete \"MAIN-ALT\"?", Answer::Yes);
+    Click(*window, "btnDelete");
+    Click(*window, "btnExit");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM AltBrennic"), "0");
+    EXPECT_FALSE(db.Parts().BrennicAltExists("MAIN-ALT", "2567"));
+}
+
 }  // namespace
 }  // namespace korvel
