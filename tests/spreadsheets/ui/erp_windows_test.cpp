@@ -272,5 +272,24 @@ TEST_F(ErpWindowsTest, AnAlternateTakesOnlyAListedWarehouseAndIsDeletedOnlyWhenC
     EXPECT_FALSE(db.Parts().BrennicAltExists("MAIN-ALT", "2567"));
 }
 
+// A second request closes the open window, which stores its edits, and opens a fresh one.
+TEST_F(ErpWindowsTest, AskingForTheAlternatesAgainStoresTheOpenWindowsEditsAndOpensAFreshOne) {
+    EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('" + cut + "', '2567', 'MAIN-ALT')");
+    context.roles.adminMode = true;
+    context.windows.Open(EditAlternateBrennic{});
+    QWidget& first = WindowInFront();
+    ASSERT_EQ(first.objectName(), "frmAltBrennic");
+    const int id = Scalar("SELECT ID FROM AltBrennic").toInt();
+    ClickCell(Find<Grid>(first, "grdTable"), id, "Brennic");
+    Type("{Ctrl+A}RENAMED");
+    context.windows.Open(EditAlternateBrennic{});
+    EXPECT_EQ(Scalar("SELECT Brennic FROM AltBrennic WHERE ID = ?", {id}), "RENAMED");
+    EXPECT_TRUE(db.Parts().BrennicAltExists("RENAMED", "2567"));
+    QWidget& second = WindowInFront();
+    EXPECT_EQ(second.objectName(), "frmAltBrennic");
+    EXPECT_THAT(ColumnTexts(Find<Grid>(second, "grdTable"), "Brennic"), ElementsAre("RENAMED"));
+    Click(second, "btnExit");
+}
+
 }  // namespace
 }  // namespace korvel
