@@ -245,5 +245,20 @@ TEST_F(TransferWindowTest, AWorkbookThatCannotBeReplacedIsLeftAsItWas) {
     EXPECT_EQ(ReadFileBytes(workbook), before);
 }
 
+// A column letter or a tick still being typed when Transfer is pressed is the one the transfer uses.
+TEST_F(TransferWindowTest, TheColumnsBeingTypedWhenTransferIsPressedAreTheOnesWritten) {
+    const auto result = Work([&](QWidget& window) {
+        TypeInto(window, "edtCompanyNameColumn", "H");
+        Click(window, "chkJobSource");
+        Click(window, "btnTransfer");
+    });
+    EXPECT_FALSE(result.problem);
+    EXPECT_EQ(Cell(2, 7)["value"], "Lakeshore Fire Protection");
+    EXPECT_TRUE(Cell(2, 2).isEmpty());
+    EXPECT_TRUE(Cell(2, 4).isEmpty()) << "the job source is no longer transferred";
+    EXPECT_EQ(Cell(2, 1)["value"], "24117");
+    EXPECT_EQ(MapFile().Scalar("SELECT CompanyNameColumn FROM FieldData").ToText().trimmed(), "H");
+}
+
 }  // namespace
 }  // namespace korvel
