@@ -156,6 +156,14 @@ TEST_F(TransferWindowTest, ShowsItselfWithTheReasonWhenATransferCannotRun) {
         {"a column that is none", [this] { MapFile().Execute("UPDATE FieldData SET CompanyNameColumn='7'"); },
          "\"7\" for Company Name is not a spreadsheet column"},
         {"a workbook that is gone", [this] { SetLocation("2567", workbook + "x", "2026"); }, "Unable to open file"},
+        // Last, as nothing ticks the values again.
+        {"nothing ticked",
+         [this] {
+             MapFile().Execute(
+                 "UPDATE FieldData SET DateToday=0, JobNumber=0, CompanyName=0, ProjectName=0, JobSource=0, "
+                 "BranchCode=0");
+         },
+         "No value is checked to be transferred."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.situation);
