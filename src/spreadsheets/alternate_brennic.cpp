@@ -4,7 +4,6 @@
 #include "core/flag_files.h"
 #include "core/messages.h"
 #include "core/roles.h"
-#include "data/catalogue/branches.h"
 #include "data/catalogue/list_numbers.h"
 #include "data/open/material_file.h"
 #include "schema/catalogue.h"
@@ -28,12 +27,6 @@ QString AlternatesQuery(bool restricted) {
 QString CheckAlternateListNo(const TModDB& db, const QString& listNo) {
     if (Trim(listNo).isEmpty() || !db.ListNos().ItemRow(listNo))
         return "List # " + Trim(listNo) + " is not in the material table.";
-    return {};
-}
-
-QString CheckAlternateWarehouse(const TModDB& db, const QString& warehouse) {
-    if (!db.Branches().LocateBranch(warehouse))
-        return "Warehouse " + Trim(warehouse) + " not found in tables.";
     return {};
 }
 

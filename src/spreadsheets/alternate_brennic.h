@@ -19,7 +19,6 @@ QString AlternatesQuery(bool restricted);
 
 /// Empty when the text may stand in its column, else what is wrong with it.
 QString CheckAlternateListNo(const TModDB& db, const QString& listNo);
-QString CheckAlternateWarehouse(const TModDB& db, const QString& warehouse);
 
 /// Reads the table again, raises the data version and tells the open listings.
 void PublishAlternates(const TModDB& db);

@@ -313,5 +313,16 @@ TEST_F(KvdbExportTest, AFailedExportKeepsTheOldCopy) {
                        }});
 }
 
+// With red notification on, every catalogue item that the run links loses its red flag; the others keep it.
+TEST_F(KvdbTest, AddingAllKorvelDataClearsTheRedFlagOfEveryLinkedItem) {
+    AddRow(100, 1, "");
+    AddRow(100, 2, "");
+    kvdb.Execute("UPDATE tblASParts SET Abbreviation = 'EC' WHERE ItemSize = 2");
+    Matl().Execute("UPDATE Matl SET KVDBMissing = ?", {true});
+    EXPECT_EQ(AddAllKorvelData(db, kvdb, &Matl()), 2);
+    EXPECT_THAT(Texts(Matl(), "SELECT ListNo FROM Matl WHERE NOT KVDBMissing ORDER BY ListNo"),
+                ElementsAre(kElbowOne, kElbowTwo));
+}
+
 }  // namespace
 }  // namespace korvel

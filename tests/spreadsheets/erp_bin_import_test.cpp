@@ -102,5 +102,18 @@ TEST_F(ErpBinImportTest, AFailedWriteKeepsEveryBinAndShortBinsMayBeDropped) {
         EXPECT_EQ(bins, "/LONGER");
 }
 
+TEST_F(ErpBinImportTest, WithoutAnAlternateColumnTheAlternateBinsStayAndABadColumnChangesNothing) {
+    file.Execute("UPDATE BinLoc SET BinAltLoc1 = 'ALT'");
+    const QString path = MadeSheet("Whse,x,Brennic,x,Bin,Alt\n2567,,\"" + first + "\",,Q1,Z9\n");
+    prompts.Expect("Invalid value for Column E1", Answer::Ok);
+    EXPECT_FALSE(ImportBinsFromXls(db, {.workbook = path, .binColumn = "E1"}).done);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE BinLoc1 <> 'OLD'").ToInt(), 0);
+    prompts.Expect("items set with a Bin Location, 0 skipped.", Answer::Ok);
+    EXPECT_TRUE(ImportBinsFromXls(db, {.workbook = path, .altBinColumn = " "}).done);
+    ASSERT_FALSE(Bins(first).isEmpty());
+    for (const QString& bins : Bins(first))
+        EXPECT_EQ(bins, "Q1/ALT");
+}
+
 }  // namespace
 }  // namespace korvel

@@ -87,7 +87,7 @@ private:
                 ItemColumn("colSize2", "Size2", 45, cat::Matl::Size2),
                 ItemColumn("colFinish", "Finish", 80, cat::Matl::Finish),
                 ItemColumn("colStdBrennic", "Std Brennic", 140, cat::Matl::BrennicPartName),
-                Checked(warehouse, CheckAlternateWarehouse),
+                warehouse,
                 {.field = Alt::Brennic, .caption = "Alt Brennic", .width = 140, .rules = {.maxLength = 50}},
                 {.field = Alt::CustomerSpecialOnly, .caption = "Customer Special Only"}};
     }

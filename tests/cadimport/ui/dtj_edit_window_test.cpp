@@ -2,9 +2,13 @@
 
 #include <QComboBox>
 
+#include "cadimport/dat/dat_import.h"
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/requests/translation_editors.h"
+#include "core/roles.h"
 #include "core/window_directory.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -147,6 +151,34 @@ TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
     prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
     context.windows.Open(EditDtjTable{});
     prompts.Verify();
+}
+
+// The translation that the user gives a DAT abbreviation is the one that the next DAT listing is made with.
+TEST_F(DtjEditWindowTest, AnAbbreviationChangedInTheEditorIsWhatTheNextListingTakes) {
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        ASSERT_TRUE(rows.Locate("PCPabbr", "CE"));
+        ClickCell(items, rows.Current().Get("ID"), "abbr");
+        Type("{F2}{Ctrl+A}{Backspace}E45C{Enter}");
+        Settle();
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+
+    context.roles.adminMode = true;
+    folder.Write("Sample.DAT", "B P40 C 1 RED\r\nA 1 2CE\r\nEND\r\n");
+    PromptingHost host{context, {}};
+    const ConvertRequest request{.type = SourceType::Dat,
+                                 .jobFolder = folder.Path(),
+                                 .jobName = "MILL",
+                                 .sourceFolder = folder.Path(),
+                                 .sourceName = "Sample"};
+    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = DatImport}).done);
+    Connection job(folder.Path("MILL.job"), OpenMode::ReadOnly);
+    EXPECT_EQ(job.Scalar("SELECT Abbr FROM Line").ToText().trimmed(), "E45C");
 }
 
 }  // namespace

@@ -435,5 +435,37 @@ TEST_F(StjEditWindowTest, PopulateNamesItsFilesAsTheDesktopKnowsThem) {
     prompts.Verify();
 }
 
+// The abbreviation that the user gives a part is the one that the next stock list is made with.
+TEST_F(StjEditWindowTest, AnAbbreviationChangedInTheEditorIsWhatTheNextStockListTakes) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
+        ClickCell(items, rows.Current().Get("ID"), "Abbr");
+        Type("{F2}{Ctrl+A}{Backspace}e45c{Enter}");
+        Settle();
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+
+    folder.Write("Sample.TYL",
+                 "Type: Stocklist\r\nA\r\nB\r\nTable: Jobs\r\nJobName,Project,Designer,Date,Units\r\n"
+                 "MILL,OAK HALL,ANNA,03/04/27,ENG\r\n"
+                 "Table: Loose\r\nLooseID,Kind,PartNo,Qty,Color,Label,Desc,Length,Unit,Size\r\n"
+                 "1,,EL90T-1,2,RED,E1,Elbow,,,1\r\n");
+    PromptingHost host{context, {}};
+    const ConvertRequest request{.type = SourceType::Tyl,
+                                 .jobFolder = folder.Path(),
+                                 .jobName = "MILL",
+                                 .sourceFolder = folder.Path(),
+                                 .sourceName = "Sample"};
+    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = TylImport}).done);
+    Connection job(folder.Path("MILL.job"), OpenMode::ReadOnly);
+    EXPECT_EQ(job.Scalar("SELECT Abbr FROM Line").ToText().trimmed(), "E45C");
+}
+
 }  // namespace
 }  // namespace korvel

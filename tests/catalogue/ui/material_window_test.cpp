@@ -1498,5 +1498,21 @@ TEST_F(MaterialWindowTest, PrintOpensThePrintingWindowWhichComesAndGoesWithThisO
     EXPECT_THAT(*asked, ElementsAre(Action::ShowAgain, Action::Open, Action::Hide, Action::ShowAgain, Action::Hide));
 }
 
+TEST_F(RenameTest, AFinishAddedToTheEndOrInsertedTakesTheCodeAfterTheHighest) {
+    EditCatalogue("UPDATE Finishes SET PN = '5' WHERE Finish = 'Test Finish'");
+    TfrmMatl& window = Open();
+    for (const auto& [menu, name, expected] :
+         {std::tuple("mnuPopUpFinishesAdd", "Brass", "6"), std::tuple("mnuPopUpFinishesInsertAfter", "Copper", "7")}) {
+        Pick(window, MatlGrid::Finish, finish, "colFinishFinish");
+        prompts.ExpectInput("Finish Name", name);
+        Choose(window, menu);
+        prompts.Verify();
+        EXPECT_EQ(file.Scalar("SELECT PN FROM Finishes WHERE Finish = ?", {QString(name)}).ToText(), QString(expected))
+            << menu;
+    }
+    window.close();
+    Settle();
+}
+
 }  // namespace
 }  // namespace korvel

@@ -375,5 +375,19 @@ TEST_F(SizesWindowTest, AnItemsClassFollowsItsKindAndFirstSize) {
     }
 }
 
+// Blanks typed around a size are not stored: the item would not be found by its size.
+TEST_F(SizesWindowTest, ASizeTypedWithBlanksAroundItIsStoredAndCarriedTrimmed) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    Grid& grid = sizes.SizesGrid();
+    ClickCell(grid, size, "colSizesSize2");
+    Type("{F2}{Ctrl+A} 1.5 {Enter}");
+    Settle();
+    EXPECT_EQ(Text("SELECT Size2 FROM Sizes WHERE ID = ?", {size}), "1.5");
+    EXPECT_EQ(Text("SELECT Size2 FROM Matl WHERE ID = ?", {item}), "1.5");
+    material.close();
+    Settle();
+}
+
 }  // namespace
 }  // namespace korvel

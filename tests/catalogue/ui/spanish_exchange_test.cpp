@@ -326,5 +326,28 @@ TEST_F(SpanishExchangeTest, ATermTheDeveloperDeletesOrAddsIsWhatTheSpanishPrinto
         << "the added term is read";
 }
 
+TEST_F(SpanishExchangeTest, AFamilySheetFullToItsLastRowIsWarnedOfAndKeepsWhatItRead) {
+    EditCatalogue("UPDATE Abbr SET Desc_Spanish = '' WHERE Abbr = 'WPT'");
+    const QString english = file.Scalar("SELECT [Desc] FROM Abbr WHERE Abbr = 'WPT'").ToText().trimmed();
+    TXLSmod& xls = context.xls;
+    const QString full = folder.Local("FullFamilies.xls");
+    ASSERT_TRUE(xls.NewWorkbook(full));
+    const QStringList header = {"Abbr", "English", "Spanish"};
+    for (int column = 0; column < 3; ++column)
+        xls.SetCellValue(0, column, kXLSText, header[column]);
+    xls.SetCellValue(1, 0, kXLSText, "WPT");
+    xls.SetCellValue(1, 1, kXLSText, english);
+    xls.SetCellValue(1, 2, kXLSText, "Salida cortada");
+    for (int row = 2; row < 65536; ++row)
+        xls.SetCellValue(row, 0, kXLSText, "NOSUCH");
+    ASSERT_TRUE(xls.SaveWorkbook());
+    xls.CloseWorkbooks();
+    prompts.Expect("There were 65536 records in this file.\r\nThis is the maximim limit of an Excel file.")
+        .Expect("Import finished")
+        .Expect("A report of changes is available.", Answer::No);
+    EXPECT_TRUE(ImportSpanishFromXls(db, SpanishTable::AbbrDescriptions, full).imported);
+    EXPECT_EQ(file.Scalar("SELECT Desc_Spanish FROM Abbr WHERE Abbr = 'WPT'").ToText(), "Salida cortada");
+}
+
 }  // namespace
 }  // namespace korvel

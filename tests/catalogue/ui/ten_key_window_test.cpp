@@ -12,6 +12,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/database_file.h"
+#include "platform/system/safe_replace.h"
 #include "platform/ui/grid/grid_editor.h"
 
 namespace korvel {
@@ -165,6 +166,19 @@ TEST_F(TenKeyWindowTest, AnImportTakesBothTablesOfAnotherTenKeyFileAndRefusesAny
     Click(own, "btnImportTenKey");
     Settle();
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Matl").ToInt(), 1) << "its own file changes nothing";
+}
+
+TEST_F(TenKeyWindowTest, ADamagedFileIsToldAndLeavesTheCodesAsTheyWere) {
+    const QString broken = context.folders.userDataFolder + "Broken.mdb";
+    WriteFileBytes(broken, QByteArray("Standard Jet DB but nothing after it").repeated(40));
+    const QString before = Codes("Matl");
+    Choosing(broken);
+    TfrmTKmatl window(db);
+    ShowActive(window);
+    prompts.Expect("Ten Key Customization is normally stored").Expect("The Ten Key data could not be imported:");
+    Click(window, "btnImportTenKey");
+    Settle();
+    EXPECT_EQ(Codes("Matl"), before);
 }
 
 }  // namespace

@@ -212,5 +212,84 @@ TEST_F(ErpWindowsTest, ABranchUserOfLocation2501SeesAndAddsOnlyItsOwnAlternatePa
     Click(*window, "btnExit");
 }
 
+TEST_F(ErpWindowsTest, TheNameImportsTakeTheColumnsAndThePrefixTypedInTheWindow) {
+    const QString merrow = Scalar("SELECT PartNo FROM Matl WHERE ListNo = ?", {tee});
+    const auto sheet = [&](const QString& name, const QString& csv) {
+        return ConvertWithLibreOffice(folder.Write("Office\\" + name + ".csv", csv.toUtf8()), "xlsx", folder.Local());
+    };
+    const struct {
+        const char* mode;
+        QString workbook;
+        std::vector<std::pair<const char*, const char*>> typed;
+        const char* told;
+        const char* stored;
+    } imports[] = {
+        {"Import",
+         sheet("Names", "Brennic,x,Merrow\r\nabc,," + merrow + "\r\n"),
+         {{"edtMerrowCol", "C"}, {"edtBrenCol", "A"}},
+         "Brennic names changed",
+         "X-ABC"},
+        {"ImportChanges",
+         sheet("Changes", "Why,Old,New\r\nmerged,abc,def\r\n"),
+         {{"edtBrenCol", "B"}, {"edtNewBrenCol", "C"}, {"edtDescCol", "A"}},
+         "There were 1 Brennic names changed",
+         "X-DEF"},
+    };
+    for (const auto& import : imports) {
+        const WhenModal window("frmXLSImportBrennic", [&](QWidget& dialog) {
+            TypeInto(dialog, "edtFile", import.workbook);
+            TypeInto(dialog, "edtPrefix", "x-");
+            for (const auto& [edit, letters] : import.typed)
+                TypeInto(dialog, edit, letters);
+            prompts.Expect(import.told);
+            Click(dialog, "btnOK");
+        });
+        const auto counts = context.windows.Open(ImportErpWorkbook{.mode = import.mode});
+        EXPECT_GT(counts.changed + counts.added, 0) << import.mode;
+        EXPECT_EQ(Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {tee}), import.stored) << import.mode;
+    }
+    EXPECT_EQ(db.context.settings.ReadString("XLSBrennicImport", "Prefix"), "X-");
+    EXPECT_EQ(db.context.settings.ReadString("XLSBrennicImportChanges", "NewBrenCol"), "C");
+}
+
+TEST_F(ErpWindowsTest, AnAlternateTakesOnlyAListedWarehouseAndIsDeletedOnlyWhenConfirmed) {
+    EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('" + cut + "', '2567', 'MAIN-ALT')");
+    context.roles.adminMode = true;
+    std::unique_ptr<ToolWindow> window = NewAlternateBrennicWindow(db);
+    ShowActive(*window);
+    Grid& grid = Find<Grid>(*window, "grdTable");
+    const int id = Scalar("SELECT ID FROM AltBrennic WHERE Brennic = 'MAIN-ALT'").toInt();
+    ClickCell(grid, id, "Warehouse");
+    Type("{Ctrl+A}9999{Enter}");
+    EXPECT_THAT(ColumnTexts(grid, "Warehouse"), ElementsAre("2567")) << "only a warehouse of the list is taken";
+    prompts.Expect("Delete \"MAIN-ALT\"?", Answer::No);
+    Click(*window, "btnDelete");
+    EXPECT_EQ(ColumnTexts(grid, "Brennic").size(), 1);
+    prompts.Expect("Delete \"MAIN-ALT\"?", Answer::Yes);
+    Click(*window, "btnDelete");
+    Click(*window, "btnExit");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM AltBrennic"), "0");
+    EXPECT_FALSE(db.Parts().BrennicAltExists("MAIN-ALT", "2567"));
+}
+
+// A second request closes the open window, which stores its edits, and opens a fresh one.
+TEST_F(ErpWindowsTest, AskingForTheAlternatesAgainStoresTheOpenWindowsEditsAndOpensAFreshOne) {
+    EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('" + cut + "', '2567', 'MAIN-ALT')");
+    context.roles.adminMode = true;
+    context.windows.Open(EditAlternateBrennic{});
+    QWidget& first = WindowInFront();
+    ASSERT_EQ(first.objectName(), "frmAltBrennic");
+    const int id = Scalar("SELECT ID FROM AltBrennic").toInt();
+    ClickCell(Find<Grid>(first, "grdTable"), id, "Brennic");
+    Type("{Ctrl+A}RENAMED");
+    context.windows.Open(EditAlternateBrennic{});
+    EXPECT_EQ(Scalar("SELECT Brennic FROM AltBrennic WHERE ID = ?", {id}), "RENAMED");
+    EXPECT_TRUE(db.Parts().BrennicAltExists("RENAMED", "2567"));
+    QWidget& second = WindowInFront();
+    EXPECT_EQ(second.objectName(), "frmAltBrennic");
+    EXPECT_THAT(ColumnTexts(Find<Grid>(second, "grdTable"), "Brennic"), ElementsAre("RENAMED"));
+    Click(second, "btnExit");
+}
+
 }  // namespace
 }  // namespace korvel

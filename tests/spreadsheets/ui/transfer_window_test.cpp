@@ -156,6 +156,14 @@ TEST_F(TransferWindowTest, ShowsItselfWithTheReasonWhenATransferCannotRun) {
         {"a column that is none", [this] { MapFile().Execute("UPDATE FieldData SET CompanyNameColumn='7'"); },
          "\"7\" for Company Name is not a spreadsheet column"},
         {"a workbook that is gone", [this] { SetLocation("2567", workbook + "x", "2026"); }, "Unable to open file"},
+        // Last, as nothing ticks the values again.
+        {"nothing ticked",
+         [this] {
+             MapFile().Execute(
+                 "UPDATE FieldData SET DateToday=0, JobNumber=0, CompanyName=0, ProjectName=0, JobSource=0, "
+                 "BranchCode=0");
+         },
+         "No value is checked to be transferred."},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.situation);
@@ -243,6 +251,21 @@ TEST_F(TransferWindowTest, AWorkbookThatCannotBeReplacedIsLeftAsItWas) {
     });
     EXPECT_TRUE(result.problem);
     EXPECT_EQ(ReadFileBytes(workbook), before);
+}
+
+// A column letter or a tick still being typed when Transfer is pressed is the one the transfer uses.
+TEST_F(TransferWindowTest, TheColumnsBeingTypedWhenTransferIsPressedAreTheOnesWritten) {
+    const auto result = Work([&](QWidget& window) {
+        TypeInto(window, "edtCompanyNameColumn", "H");
+        Click(window, "chkJobSource");
+        Click(window, "btnTransfer");
+    });
+    EXPECT_FALSE(result.problem);
+    EXPECT_EQ(Cell(2, 7)["value"], "Lakeshore Fire Protection");
+    EXPECT_TRUE(Cell(2, 2).isEmpty());
+    EXPECT_TRUE(Cell(2, 4).isEmpty()) << "the job source is no longer transferred";
+    EXPECT_EQ(Cell(2, 1)["value"], "24117");
+    EXPECT_EQ(MapFile().Scalar("SELECT CompanyNameColumn FROM FieldData").ToText().trimmed(), "H");
 }
 
 }  // namespace
