@@ -281,6 +281,28 @@ TEST_F(WorkTableTest, AHangersPartsFollowTheCallerTheLineAndTheShopsRodSettings)
     context.report = options;
 }
 
+// Rod by the foot comes off a stocked rod only when the shop carries a rod of that very length. The line is as the
+// listing stores it: the length in Size2, the rod mark not yet set.
+TEST_F(WorkTableTest, RodByTheFootUsesStockOnlyWhereTheShopCarriesThatLength) {
+    const struct {
+        bool headerBox;
+        int inches;
+        bool fromStock;
+    } cases[] = {{true, 120, true}, {true, 40, false}, {true, 144, false}, {false, 120, false}};
+    for (const auto& [headerBox, inches, fromStock] : cases) {
+        job.Execute("DELETE FROM Line");
+        job.Execute("UPDATE JobHeader SET ATRFtoATR = ?", {headerBox});
+        const int id = AddItem(2, "ATRF .38 " + QString::number(inches),
+                               {{Line::IsOrderByFoot, true},
+                                {Line::FtInchEqualSize2, true},
+                                {Line::Inches, inches},
+                                {Line::PipeCode, "LOOSE PICKS"}});
+        ASSERT_TRUE(SetInternalValues(db, job).completed);
+        EXPECT_TRUE(Stored(id)[Line::Rod]) << inches;
+        EXPECT_EQ(Stored(id)[Line::ATRFtoATR], fromStock) << headerBox << ' ' << inches;
+    }
+}
+
 TEST_F(WorkTableTest, TakesALineByTheFootOncePerBuild) {
     context.report.rodAbbrIsHanger = true;
     AddItem(3, "ATRF .38 30", {{Line::IsOrderByFoot, true}, {Line::Rod, true}, {Line::Inches, 30}});
