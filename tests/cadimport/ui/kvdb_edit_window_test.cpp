@@ -10,6 +10,7 @@
 #include "core/requests/choose_folder.h"
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "kit/kvdb_files.h"
 #include "kit/outside_database.h"
@@ -21,6 +22,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
+#include "platform/system/write_faults.h"
 
 namespace korvel {
 namespace {
@@ -236,6 +238,38 @@ TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBa
     EXPECT_THAT(ColumnTexts(links, "ItemCode"), ElementsAre("", "300"));
     EXPECT_EQ(links.Level().Data()->Get("ItemCode").ToInt(), 300) << "on the next item code";
     EXPECT_THAT(progress.statuses, testing::IsSupersetOf({"1", "2", "Completed"})) << "each size id, then done";
+    prompts.Verify();
+}
+
+TEST_F(KvdbEditWindowTest, DeleteAsksByTheListNumberAndRemovesOnlyTheFocusedRow) {
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    const int one = LinkId(100, 1);
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, one, "ItemCode");
+    prompts.Expect(QString("Are you sure you want to remove ") + kElbowOne + " ?", Answer::No);
+    Choose(window, "mnuDelete");
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 4);
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        prompts.Expect(QString("Are you sure you want to remove ") + kElbowOne + " ?", Answer::Yes);
+        prompts.Expect("A problem occurred while deleting the data.\r\nPlease try again.", Answer::Ok);
+        Choose(window, "mnuDelete");
+    }
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 4) << "a failed delete leaves the row";
+    EXPECT_THAT(ColumnTexts(links, "ImperialSize"), ElementsAre("", "1", "2", "1")) << "and shows it";
+    prompts.Expect(QString("Are you sure you want to remove ") + kElbowOne + " ?", Answer::Yes);
+    Choose(window, "mnuDelete");
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts WHERE ID = ?", {one}).ToInt(), 0);
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 3);
+    EXPECT_THAT(ColumnTexts(links, "ImperialSize"), ElementsAre("", "2", "1"));
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2)) << "on the next row";
+
+    EXPECT_FALSE(CanSee(window, "mnuSizeCode")) << "for developers only";
+    context.flags.developerMode = true;
+    prompts.Expect("ItemSize = 2\r\nImperialSize = 2", Answer::Ok);
+    Choose(window, "mnuSizeCode");
     prompts.Verify();
 }
 
