@@ -222,6 +222,44 @@ TEST_F(StjEditWindowTest, DeletingTheOneSelectedRowNamesThatRow) {
     context.windows.Open(EditStjTable{});
 }
 
+// Each page's Delete button asks by the row's own names; the material page's takes every selected row.
+TEST_F(StjEditWindowTest, EachPagesDeleteButtonAsksByTheRowAndRemovesItFromTheFile) {
+    const QString path = context.folders.dataFolder + "Korvel.stj";
+    const auto count = [&](const QString& table) {
+        return Connection(path, OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM " + table).ToInt();
+    };
+    const int items = count("Item"), pipes = count("Pipe"), ends = count("EndOp");
+    ASSERT_GE(pipes, 1);
+    ASSERT_GE(ends, 1);
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Grid& material = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *material.Level().Data();
+        ClickCell(material, rows.RowAt(0).Get("ID"), "PartNo");
+        ClickCell(material, rows.RowAt(1).Get("ID"), "PartNo", Qt::ControlModifier);
+        prompts.Expect("Are you sure you want to remove 2 items from the list?", Answer::Yes);
+        Click(window, "btnDeleteMaterial");
+
+        Click(window, "mnuPipe");
+        const Row pipe = Find<Grid>(window, "grdPipe").Level().Data()->Current();
+        prompts.Expect("Delete entry " + pipe.Trimmed("abbr"), Answer::No);
+        Click(window, "btnDeletePipe");
+        prompts.Expect("Delete entry " + pipe.Trimmed("abbr"), Answer::Yes);
+        Click(window, "btnDeletePipe");
+
+        Click(window, "mnuEndOp");
+        const Row end = Find<Grid>(window, "grdEndOp").Level().Data()->Current();
+        prompts.Expect("Delete entry " + end.Trimmed("EndPrep") + " : " + end.Trimmed("EndOp"), Answer::Yes);
+        Click(window, "btnDeleteEndOp");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    EXPECT_EQ(count("Item"), items - 2);
+    EXPECT_EQ(count("Pipe"), pipes - 1);
+    EXPECT_EQ(count("EndOp"), ends - 1);
+}
+
 // What is typed in a cell is checked against the catalogue when the row is saved, and the file keeps the flags.
 TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
     EditCatalogue(
