@@ -130,6 +130,49 @@ TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThe
     context.windows.Open(EditStjTable{});
 }
 
+// Typing a digit in a size cell opens the family's sizes on the first that begins with it; Enter takes it.
+TEST_F(StjEditWindowTest, ADigitOrInsertInASizeCellOpensTheSizesAndEnterSetsThem) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
+        const Value id = rows.Current().Get("ID");
+        auto& sizes = Find<QComboBox>(window, "cbxSizes");
+        ClickCell(items, id, "Size1");
+        Type("/");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        EXPECT_EQ(rows.Current().Trimmed("Size1"), "1") << "the slash is not taken";
+        Type("2");
+        Settle();
+        ASSERT_TRUE(sizes.isVisible());
+        EXPECT_EQ(sizes.currentText().trimmed(), "2");
+        Type("{Enter}");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        EXPECT_EQ(Connection(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly)
+                      .Scalar("SELECT Size1 FROM Item WHERE ID = ?", {id})
+                      .ToText(),
+                  "2");
+        Type("{Insert}");  // the grid has the focus back
+        Settle();
+        ASSERT_TRUE(sizes.isVisible());
+        EXPECT_EQ(sizes.currentText().trimmed(), "2") << "on the row's own size";
+        Type("{Escape}");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        Click(window, "radSearch");
+        ClickCell(items, id, "Size1");
+        Type("3");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible()) << "a search, not a size, while searching";
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+}
+
 // The box of sizes serves the row it was opened on: left for another row, or escaped, it goes and changes nothing.
 TEST_F(StjEditWindowTest, ASizeBoxLeftOrEscapedGoesAndChangesNoRow) {
     const WhenModal editor("frmSTJedit", [&](QWidget& window) {
