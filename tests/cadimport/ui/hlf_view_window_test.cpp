@@ -133,6 +133,47 @@ TEST_F(HlfViewWindowTest, ChoosingAnotherPipeTypeInTheSummaryMovesThoseRows) {
                                            "Hanger 1  HRR", "Hanger 2  HBR"));
 }
 
+// A pipe type chosen again asks nothing, a cancelled change puts the old one back, and Abort drops a change unmade.
+TEST_F(HlfViewWindowTest, NothingChangesForTheSamePipeTypeACancelOrAnAbort) {
+    const auto lineTypes = [&] {
+        QStringList types;
+        for (const Row& row : Connection(source, OpenMode::ReadOnly)
+                                  .Query("SELECT PipeType FROM LineData ORDER BY SectionID, RefNum"))
+            types << row.Trimmed("PipeType");
+        return types;
+    };
+    const QStringList before = lineTypes();
+    const QStringList summary = {"Line DYNA 1 ", "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
+                                 "Main SCH10 4 PD1021", "Hanger 1  HRR", "Hanger 2  HBR"};
+    {
+        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        ASSERT_TRUE(viewer);
+        ShowActive(*viewer);
+        ASSERT_THAT(Rows(*viewer), testing::ElementsAreArray(summary));
+        ClickCell(Summary(*viewer), 1, "PipeType");
+        Type("DYNA{Enter}");
+        Drain();
+        Settle();
+        prompts.Expect("Change HLF Pipe Type of DYNA to SCH40 for only size 1 in Line section?", Answer::Cancel);
+        ClickCell(Summary(*viewer), 1, "PipeType");
+        Type("SCH40{Enter}");
+        Drain();
+        Settle();
+        prompts.Verify();
+        EXPECT_THAT(Rows(*viewer), testing::ElementsAreArray(summary));
+
+        Click(*viewer, "chkAllFields");
+        Click(*viewer, "rdoLine");
+        Choose(*viewer, "mnuPipeTypeLineData");
+        Find<QComboBox>(*viewer, "cbxNewPipeType").setCurrentIndex(1);
+        Click(*viewer, "btnAbortChange");
+        EXPECT_FALSE(CanSee(*viewer, "pnlChangePipeType"));
+        EXPECT_TRUE(CanUse(*viewer, "grdLineData"));
+        EXPECT_THAT(ColumnTexts(Find<Grid>(*viewer, "grdLineData"), "PipeType"), testing::ElementsAreArray(before));
+    }
+    EXPECT_EQ(lineTypes(), before) << "the file as it was";
+}
+
 TEST_F(HlfViewWindowTest, APipeTypeChosenInTheSummaryReachesEveryRowItShowsThoughSomeHoldBlanks) {
     {
         Connection file(source);
