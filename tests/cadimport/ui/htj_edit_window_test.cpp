@@ -11,6 +11,7 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/open/listing_defaults.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -19,6 +20,7 @@
 #include "platform/system/files.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/write_faults.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 
@@ -353,6 +355,39 @@ TEST_F(HtjEditWindowTest, AMaterialRebuildChecksTheFileBeforeAskingAndRemembersI
     EXPECT_EQ(context.settings.ReadString("HTJSettings", "ImportMDBDir", {}), folder.Path("Sources\\"));
     Click(editor, "btnDone");
     prompts.Verify();
+}
+
+// A double click on a file imports it as the button does; a rebuild that cannot be written is told and changes nothing.
+TEST_F(HtjEditWindowTest, ADoubleClickedFileIsImportedAndAFailedRebuildLeavesTheTable) {
+    MakeFolder(folder.Path("Sources\\"));
+    CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
+    Connection(folder.Path("Sources\\fiGood.mdb"))
+        .ExecuteScript(
+            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
+            "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
+    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    const QStringList before = DumpOf(path(), "Abbr");
+    QWidget& editor = Open();
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    int told = 0;
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        prompts.Expect("This will rebuild the Material table from scratch.  Continue?", Answer::Yes);
+        DoubleClickItem(editor, "lbxSourceFiles", "fiGood.mdb");
+        Settle();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(TextOf(editor, "lblTask"), "");
+    EXPECT_TRUE(CanUse(editor, "btnImport")) << "nothing was rebuilt";
+    EXPECT_EQ(DumpOf(path(), "Abbr"), before);
+    prompts.Expect("This will rebuild the Material table from scratch.  Continue?", Answer::Yes);
+    DoubleClickItem(editor, "lbxSourceFiles", "fiGood.mdb");
+    EXPECT_EQ(TextOf(editor, "lblTask"), "1 items added to new table");
+    DoubleClickItem(editor, "lbxSourceFiles", "fiGood.mdb");  // Import is disabled now, and so is this
+    Click(editor, "btnDone");
+    prompts.Verify();
+    EXPECT_EQ(Connection(path(), OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Abbr").ToInt(), 1);
 }
 
 // HydraList's own files are Access files: one of another layout is refused as a broken one is, and changes nothing.
