@@ -142,6 +142,36 @@ TEST_F(DtjEditWindowTest, AFullListRefusesAFifthWarehouseThatThePipeListTakesCut
     EXPECT_EQ(file.Scalar("SELECT Suffix FROM SuffixBranch WHERE PipeBranch = '2599'").ToText(), "1");
 }
 
+// A list longer than the catalogue's branches shows columns, in the order of the codes, for as many as there are
+// branches; No keeps a warehouse.
+TEST_F(DtjEditWindowTest, ColumnsGoNoFurtherThanTheBranchesAndARemovalDeclinedKeepsTheWarehouse) {
+    EditCatalogue("DELETE FROM Branches WHERE Warehouse IN ('2588', '2640')");
+    Connection(context.folders.dataFolder + context.folders.dtjFileName)
+        .ExecuteScript(
+            "UPDATE SuffixBranch SET MaterialBranch = CASE Suffix WHEN '1' THEN '2567' WHEN '2' THEN '2610'"
+            " WHEN '3' THEN '2588' ELSE '2640' END;"
+            "UPDATE Abbr SET abbr1 = 'TC', CadAbbr1 = 'TC'");
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        EXPECT_EQ(Captions(window, "grdMaterial"), QStringList({"DAT Abbr", "Default Abbr", "Cad Abbr", "Size1", "2567",
+                                                                "Cad:2567", "2588", "Cad:2588"}));
+        ClickAt(Find(window, "lblInfo"), {4, 4});
+        EXPECT_EQ(ItemsOf(window, "lbxWarehouses"), QStringList({"2567", "2588", "2610", "2640"}));
+        prompts.Expect("Delete specific Material Warehouse 2567 : Main Shop", Answer::No);
+        Click(window, "btnRemove");
+        EXPECT_EQ(ItemsOf(window, "lbxWarehouses").size(), 4);
+        Click(window, "btnListDone");
+        EXPECT_EQ(Captions(window, "grdMaterial").size(), 8);
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+    Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE LEN(MaterialBranch) > 0").ToInt(), 4);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE abbr1 = 'TC' AND CadAbbr1 = 'TC'").ToInt(),
+              file.Scalar("SELECT COUNT(*) FROM Abbr").ToInt());
+}
+
 TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
     context.folders.virtualInstall = true;
     prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
