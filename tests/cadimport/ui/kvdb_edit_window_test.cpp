@@ -273,6 +273,38 @@ TEST_F(KvdbEditWindowTest, DeleteAsksByTheListNumberAndRemovesOnlyTheFocusedRow)
     prompts.Verify();
 }
 
+// From the main window's command: an item code with an abbreviation on one row links every size the catalogue has,
+// the limit of the links stays, and the window closes by its caption bar.
+TEST_F(KvdbEditWindowTest, AddAllKorvelDataLinksEachItemCodeByItsAbbreviationAndKeepsTheLimit) {
+    const QString abbr = Matl().Scalar("SELECT Abbr FROM Matl WHERE ListNo = ?", {kElbowOne}).ToText();
+    ASSERT_FALSE(abbr.isEmpty());
+    kvdb.Execute("UPDATE tblASParts SET Abbreviation = ? WHERE ItemCode = 100 AND ItemSize = 2", {abbr});
+    const WhenModal editor("frmKVDBedit", [&](QWidget& window) {
+        Grid& links = Find<Grid>(window, "grdKVDB");
+        TypeInto(window, "edtKVDBLimit", "elbow{Enter}");
+        Settle();
+        {
+            const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+            prompts.Expect("A problem occurred while checking the data.\r\nPlease try again.", Answer::Ok);
+            Choose(window, "mnuAddAllKorvel");
+            Settle();
+        }
+        EXPECT_EQ(Link(LinkId(100, 1), "PartNumber"), "") << "nothing written";
+        prompts.Expect("Set 2 items in the KVDB table", Answer::Ok);
+        Choose(window, "mnuAddAllKorvel");
+        Settle();
+        EXPECT_THAT(ColumnTexts(links, "PartNumber"), ElementsAre(kElbowOne, kElbowTwo)) << "still limited";
+        EXPECT_FALSE(CanUse(window, "mnuFindAllMissing"));
+        Click(window, "imgClose");
+    });
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
+    EXPECT_EQ(Link(LinkId(100, 1), "PartNumber"), kElbowOne);
+    EXPECT_EQ(Link(LinkId(100, 2), "PartNumber"), kElbowTwo);
+    EXPECT_EQ(Link(LinkId(300, 1), "PartNumber"), "") << "no abbreviation on any of its rows";
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblLINK WHERE ItemCode = 100").ToInt(), 2);
+}
+
 TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
     TfrmKVDBedit window(db);
     ShowActive(window);
