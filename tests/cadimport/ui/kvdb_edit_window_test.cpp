@@ -607,6 +607,17 @@ TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
     EXPECT_THAT(ListFiles(exportFolder), ElementsAre(kKvdbFileName));
 }
 
+TEST_F(KvdbEditWindowTest, ALinkFileThatCannotBeReadIsToldLeftAsItWasAndTheWindowNeverOpens) {
+    context.folders.dataFolder = folder.Path("Damaged\\");
+    const QString damaged = folder.Write("Damaged\\" + QString(kKvdbFileName), "not a database");
+    prompts.Expect("Could not Open KVDist.mdb file:\r\n" + LocalPath(damaged), Answer::Ok);
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].caption, "FILE PROBLEM");
+    EXPECT_TRUE(ReadFileBytes(damaged) == "not a database");
+}
+
 TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) {
     DeleteFile(partsPath);
     {
