@@ -303,6 +303,24 @@ TEST_F(StjEditWindowTest, EachPagesDeleteButtonAsksByTheRowAndRemovesItFromTheFi
     EXPECT_EQ(count("EndOp"), ends - 1);
 }
 
+// A row added by hand is typed from its first cell and saved with the rest when the window closes.
+TEST_F(StjEditWindowTest, AnAddedRowIsTypedFromItsFirstCellAndSaved) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Click(window, "btnAddMaterial");
+        Type("{F2}newp-1{Enter}");
+        Click(window, "mnuOrien");
+        Click(window, "btnAddOrien");
+        Type("{F2}zq{Enter}");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
+    EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM Item WHERE PartNo = 'NEWP-1'").ToInt(), 1);
+    EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM Orien WHERE TYLOrien = 'ZQ'").ToInt(), 1);
+}
+
 // What is typed in a cell is checked against the catalogue when the row is saved, and the file keeps the flags.
 TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
     EditCatalogue(
