@@ -241,6 +241,29 @@ TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBa
     prompts.Verify();
 }
 
+// A row command that cannot be written is told, and the file and the grid keep the row as it was.
+TEST_F(KvdbEditWindowTest, ARowCommandThatCannotBeWrittenIsToldAndChangesNothing) {
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    const QStringList before = DumpOf(kvdbPath, "tblASParts");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 1), "ItemCode");
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        prompts.Expect("A problem occurred while changing the data.\r\nPlease try again.", Answer::Ok);
+        Choose(window, "mnuClearItem");
+        prompts.Expect("A problem occurred while adding the data.\r\nPlease check for an existing empty entry, then "
+                       "try again.",
+                       Answer::Ok);
+        Choose(window, "mnuAdd");
+        Settle();
+    }
+    prompts.Verify();
+    EXPECT_EQ(DumpOf(kvdbPath, "tblASParts"), before);
+    EXPECT_THAT(ColumnTexts(links, "PartNumber"), ElementsAre("", kElbowOne, "", ""));
+}
+
 TEST_F(KvdbEditWindowTest, DeleteAsksByTheListNumberAndRemovesOnlyTheFocusedRow) {
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
     const int one = LinkId(100, 1);
