@@ -448,6 +448,52 @@ TEST_F(StjEditWindowTest, TheDefaultFileAsksFirstAndTheOpenEditorHoldsTheImportM
     prompts.Verify();
 }
 
+// Opening the file's editor again replaces the one left open, which keeps what was typed in it.
+TEST_F(StjEditWindowTest, ASecondEditorOfTheFileReplacesTheFirstWhichKeepsItsEdit) {
+    context.folders.stjFolder = folder.Path("Custom\\");
+    context.folders.stjFileName = "Mine.stj";
+    folder.Write("Custom\\Mine.stj", ReadFileBytes(context.folders.dataFolder + "Korvel.stj"));
+    const auto editors = [] {
+        int count = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            count += window->objectName() == "frmSTJedit" && window->isVisible();
+        return count;
+    };
+    context.windows.Open(EditStjFile{});
+    ASSERT_EQ(editors(), 1);
+    QWidget* first = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmSTJedit" && window->isVisible())
+            first = window;
+    ShowActive(*first);
+    Click(*first, "radEdit");
+    Click(*first, "mnuEndOp");
+    Grid& grid = Find<Grid>(*first, "grdEndOp");
+    ClickCell(grid, grid.Level().Data()->RowAt(0).Get("ID"), "Desc");
+    Type("{F2}{Ctrl+A}{Backspace}Left typed");
+    context.windows.Open(EditStjFile{});
+    Settle();
+    EXPECT_EQ(editors(), 1);
+    EXPECT_TRUE(context.flags.translationEditorOpen);
+    EXPECT_EQ(Connection(folder.Path("Custom\\Mine.stj"), OpenMode::ReadOnly)
+                  .Scalar("SELECT COUNT(*) FROM EndOp WHERE Desc = 'Left typed'")
+                  .ToInt(),
+              1);
+}
+
+TEST_F(StjEditWindowTest, AVirtualSessionIsRefusedByBothCommands) {
+    context.folders.virtualInstall = true;
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    context.windows.Open(EditStjTable{});
+    prompts.Expect("You are about to edit the installed default STL file.", Answer::Yes);
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    context.windows.Open(EditStjFile{});
+    prompts.Verify();
+    EXPECT_FALSE(context.flags.translationEditorOpen);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->objectName() == "frmSTJedit" && window->isVisible());
+}
+
 // Populate from the window: the filter goes, and each part is fitted to the family that the DAT file names.
 TEST_F(StjEditWindowTest, PopulateFitsEachPartToItsFamilyAndShowsEveryRow) {
     Connection(folder.Path("Master\\MasterDBPro.mdb"))
