@@ -264,6 +264,16 @@ TEST_F(HtjEditWindowTest, AMissingFileIsToldAndOpensNothing) {
     }
 }
 
+TEST_F(HtjEditWindowTest, ADamagedFileIsToldAndOpensNothing) {
+    folder.Write("Custom\\Mine.htj", "not a database");
+    prompts.Expect("The Mine.htj file can not be opened and may be corrupted and unrepairable.");
+    EXPECT_FALSE(context.windows.Open(EditHtjPipes{}));
+    prompts.Verify();
+    EXPECT_FALSE(OpenEditor());
+    EXPECT_FALSE(context.flags.translationEditorOpen);
+    EXPECT_TRUE(ReadFileBytes(path()) == "not a database") << "left as it was";
+}
+
 // The file is named as the desktop's own windows know it, in the editor and when it has gone.
 TEST_F(HtjEditWindowTest, TheFileIsNamedAsTheDesktopKnowsIt) {
     QWidget& editor = Open();
