@@ -436,6 +436,23 @@ TEST_F(HlfViewWindowTest, AConversionWhileTheViewerIsOpenReadsTheFileAsItStandsU
     EXPECT_EQ(mainPipe(), "PD1021");
 }
 
+// A file of an older HydraList lacks some of the columns: the grid shows those it has.
+TEST_F(HlfViewWindowTest, AColumnThatTheFileLacksIsLeftOutOfItsGrid) {
+    Connection(source).ExecuteNative("ALTER TABLE MainData DROP COLUMN RunDim");
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    Click(*viewer, "chkAllFields");
+    Click(*viewer, "rdoMain");
+    Grid& mains = Find<Grid>(*viewer, "grdMainData");
+    QStringList fields;
+    for (const GridColumn* column : mains.Level().VisibleColumns())
+        fields << column->field.Name();
+    EXPECT_FALSE(fields.contains("RunDim"));
+    EXPECT_EQ(fields.back(), "Extra1");
+    EXPECT_THAT(ColumnTexts(mains, "PipeType"), ElementsAre("SCH10", "SCH10", "SCH10", "SCH10", "SCH10"));
+}
+
 TEST_F(HlfViewWindowTest, BackOnTheSummaryTheRowsShowTheirEditsAndAnotherTranslationFileTranslatesThem) {
     // A second translation file, in which the lines' pipe becomes another catalogue pipe.
     const QString other = folder.Path("Other.htj");
