@@ -137,14 +137,14 @@ TEST_F(HlfViewWindowTest, ChoosingAnotherPipeTypeInTheSummaryMovesThoseRows) {
 TEST_F(HlfViewWindowTest, NothingChangesForTheSamePipeTypeACancelOrAnAbort) {
     const auto lineTypes = [&] {
         QStringList types;
-        for (const Row& row : Connection(source, OpenMode::ReadOnly)
-                                  .Query("SELECT PipeType FROM LineData ORDER BY SectionID, RefNum"))
+        for (const Row& row :
+             Connection(source, OpenMode::ReadOnly).Query("SELECT PipeType FROM LineData ORDER BY SectionID, RefNum"))
             types << row.Trimmed("PipeType");
         return types;
     };
     const QStringList before = lineTypes();
-    const QStringList summary = {"Line DYNA 1 ", "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
-                                 "Main SCH10 4 PD1021", "Hanger 1  HRR", "Hanger 2  HBR"};
+    const QStringList summary = {"Line DYNA 1 ",        "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
+                                 "Main SCH10 4 PD1021", "Hanger 1  HRR",       "Hanger 2  HBR"};
     {
         std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
         ASSERT_TRUE(viewer);

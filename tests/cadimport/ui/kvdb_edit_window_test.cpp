@@ -253,9 +253,10 @@ TEST_F(KvdbEditWindowTest, ARowCommandThatCannotBeWrittenIsToldAndChangesNothing
         const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
         prompts.Expect("A problem occurred while changing the data.\r\nPlease try again.", Answer::Ok);
         Choose(window, "mnuClearItem");
-        prompts.Expect("A problem occurred while adding the data.\r\nPlease check for an existing empty entry, then "
-                       "try again.",
-                       Answer::Ok);
+        prompts.Expect(
+            "A problem occurred while adding the data.\r\nPlease check for an existing empty entry, then "
+            "try again.",
+            Answer::Ok);
         Choose(window, "mnuAdd");
         Settle();
     }
