@@ -137,6 +137,31 @@ TEST_F(KvdbEditWindowTest, TheWindowShowsTheLinksAndTheShowPartsBoxBringsTheCata
     EXPECT_NE(TextOf(window, "lblReleaseDate"), "Release Date ");
 }
 
+// The Parts grid takes the words of its own box, keeps its focus on the item code, and unticking its tracking box
+// takes its No Match away.
+TEST_F(KvdbEditWindowTest, ThePartsGridIsLimitedByItsWordsAndUntrackingHidesItsNoMatch) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    Grid& parts = Find<Grid>(window, "grdParts");
+    TypeInto(window, "edtPartsLimit", "tee{Enter}");
+    Settle();
+    EXPECT_THAT(ColumnTexts(parts, "ItemCode"), ElementsAre("200"));
+    ClickCell(parts, parts.Level().Data()->Get("PartsKey"), "Description");
+    EXPECT_TRUE(parts.Focus().IsIn("ItemCode")) << "the focused column returns to Item Code";
+    Grid& items = Find<Grid>(window, "grdMatl");
+    ClickCell(items, ItemId(kElbowOne), "ListNo");
+    EXPECT_TRUE(items.Focus().IsIn("Abbr")) << "and the catalogue's to Abbr";
+
+    ClickCell(Find<Grid>(window, "grdKVDB"), LinkId(300, 1), "ItemCode");
+    EXPECT_TRUE(CanSee(window, "lblPartsNoMatch"));
+    EXPECT_TRUE(CanSee(window, "lblMatlNoMatch"));
+    Click(window, "chkTrackParts");
+    EXPECT_FALSE(CanSee(window, "lblPartsNoMatch"));
+    Click(window, "chkTrackMatl");
+    EXPECT_FALSE(CanSee(window, "lblMatlNoMatch"));
+}
+
 TEST_F(KvdbEditWindowTest, TheFocusedLinkRowIsGoldButForTheFocusedCellAndTheCellsThatAFlagColours) {
     TfrmKVDBedit window(db);
     ASSERT_TRUE(window.Usable());
