@@ -290,6 +290,22 @@ TEST_F(KvdbEditWindowTest, ARowCommandThatCannotBeWrittenIsToldAndChangesNothing
     EXPECT_THAT(ColumnTexts(links, "PartNumber"), ElementsAre("", kElbowOne, "", ""));
 }
 
+// On an empty link table the row commands that stay offered do nothing and ask nothing.
+TEST_F(KvdbEditWindowTest, TheRowCommandsOfAnEmptyLinkTableDoNothing) {
+    kvdb.Execute("DELETE FROM tblASParts");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    EXPECT_FALSE(CanUse(window, "mnuDelete"));
+    EXPECT_FALSE(CanUse(window, "mnuDeleteItemCode"));
+    EXPECT_FALSE(CanUse(window, "mnuClearItemCode"));
+    for (const char* command : {"mnuClearItem", "mnuIgnore"})
+        Choose(window, command);
+    context.flags.developerMode = true;
+    Choose(window, "mnuSizeCode");
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 0);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
 TEST_F(KvdbEditWindowTest, DeleteAsksByTheListNumberAndRemovesOnlyTheFocusedRow) {
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
     const int one = LinkId(100, 1);
