@@ -125,6 +125,25 @@ TEST_F(HtjEditWindowTest, ResettingTheInternalCodesRekeysEveryFittingAndSavesThe
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE HLFabbr = 'stale'").ToInt(), 0);
 }
 
+// A reset that cannot be written is told as a failure, never as completed, and leaves every key as it was.
+TEST_F(HtjEditWindowTest, AResetThatCannotBeWrittenChangesNoKey) {
+    Connection(path()).Execute("UPDATE Abbr SET HLFabbr = 'stale'");
+    const QStringList before = DumpOf(path(), "Abbr");
+    QWidget& editor = Open();
+    int told = 0;
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        Choose(editor, "mnuResetInternalCodes");
+        Settle();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(prompts.shown.empty()) << "no Reset completed";
+    EXPECT_EQ(DumpOf(path(), "Abbr"), before);
+    Click(editor, "btnDone");
+    Settle();
+}
+
 // A file that refuses an edit (another program's rule) keeps the window open once, with the reason told; the next
 // Done leaves without the edit rather than holding the user in the window.
 TEST_F(HtjEditWindowTest, AnEditTheFileRefusesIsToldOnceAndTheNextDoneLeavesWithoutIt) {
