@@ -17,6 +17,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/mod_db.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -492,6 +493,29 @@ TEST_F(StjEditWindowTest, AVirtualSessionIsRefusedByBothCommands) {
     EXPECT_FALSE(context.flags.translationEditorOpen);
     for (QWidget* window : QApplication::topLevelWidgets())
         EXPECT_FALSE(window->objectName() == "frmSTJedit" && window->isVisible());
+}
+
+// The pipe check's folder is remembered as chosen; a folder without SprinkCad's database is told and changes nothing,
+// and a cancelled choice ends the command.
+TEST_F(StjEditWindowTest, APartsFolderWithoutTheDatabaseIsToldAndACancelledOneEndsTheCheck) {
+    std::optional<QString> answer = folder.Path("Empty");
+    MakeFolder(folder.Path("Empty\\"));
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return answer; });
+    const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Pipe");
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "mnuPipe");
+        prompts.Expect("Could not locate master file:\r\n" + LocalPath(folder.Path("Empty\\MasterDBPro.mdb")));
+        Click(window, "btnCkMasterDBPro");
+        prompts.Verify();
+        EXPECT_EQ(context.settings.ReadString("STJ", "MasterFile", {}), folder.Path("Empty\\"));
+        answer.reset();
+        Click(window, "btnCkMasterDBPro");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Pipe"), before);
 }
 
 // Populate from the window: the filter goes, and each part is fitted to the family that the DAT file names.
