@@ -518,6 +518,25 @@ TEST_F(StjEditWindowTest, APartsFolderWithoutTheDatabaseIsToldAndACancelledOneEn
     EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Pipe"), before);
 }
 
+// Before any row is selected the material commands work on the focused row; No and Cancel change nothing.
+TEST_F(StjEditWindowTest, WithoutASelectionTheFocusedRowIsAskedAboutAndNoOrCancelKeepsIt) {
+    const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Item");
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        const Row first = Find<Grid>(window, "grdMaterial").Level().Data()->Current();
+        prompts.Expect("Are you sure you want to remove " + first.Trimmed("PartNo") + " ?", Answer::No);
+        Click(window, "btnDeleteMaterial");
+        prompts.ExpectInput("Enter Abbr", std::nullopt);
+        Choose(window, "mnuChangeAbbr");
+        prompts.Verify();
+        EXPECT_EQ(prompts.inputs.back().text, first.Trimmed("Abbr")) << "offered the row's own";
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Item"), before);
+}
+
 // Populate from the window: the filter goes, and each part is fitted to the family that the DAT file names.
 TEST_F(StjEditWindowTest, PopulateFitsEachPartToItsFamilyAndShowsEveryRow) {
     Connection(folder.Path("Master\\MasterDBPro.mdb"))
