@@ -6,11 +6,15 @@
 #include "core/folders.h"
 #include "core/requests/translation_editors.h"
 #include "core/window_directory.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
+#include "platform/system/scoped.h"
+#include "platform/system/write_faults.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -170,6 +174,36 @@ TEST_F(DtjEditWindowTest, ColumnsGoNoFurtherThanTheBranchesAndARemovalDeclinedKe
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE LEN(MaterialBranch) > 0").ToInt(), 4);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE abbr1 = 'TC' AND CadAbbr1 = 'TC'").ToInt(),
               file.Scalar("SELECT COUNT(*) FROM Abbr").ToInt());
+}
+
+// A removal that cannot be written is told and leaves the warehouse, its column and its values.
+TEST_F(DtjEditWindowTest, ARemovalThatCannotBeWrittenLeavesTheWarehouseAndItsValues) {
+    const QString path = context.folders.dataFolder + context.folders.dtjFileName;
+    Connection(path).ExecuteScript(
+        "UPDATE SuffixBranch SET OutletBranch = '2610' WHERE Suffix = '2';"
+        "UPDATE Outlet SET WeldOutlet2 = 'TL' WHERE PCPOutlet IN ('W', 'T');");
+    const QStringList before = DumpOf(path, "Outlet") + DumpOf(path, "SuffixBranch");
+    int told = 0;
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        Click(window, "mnuOutlet");
+        ClickAt(Find(window, "lblInfo"), {4, 4});
+        {
+            const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+            const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+            prompts.Expect("Delete specific Outlet Warehouse 2610 : North Shop", Answer::Yes);
+            Click(window, "btnRemove");
+            Settle();
+        }
+        EXPECT_EQ(ItemsOf(window, "lbxWarehouses"), QStringList({"2610"}));
+        Click(window, "btnListDone");
+        EXPECT_EQ(Captions(window, "grdOutlet"), QStringList({"DAT", "Default", "2610"}));
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(DumpOf(path, "Outlet") + DumpOf(path, "SuffixBranch"), before);
 }
 
 TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
