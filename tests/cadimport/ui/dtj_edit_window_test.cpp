@@ -206,6 +206,24 @@ TEST_F(DtjEditWindowTest, ARemovalThatCannotBeWrittenLeavesTheWarehouseAndItsVal
     EXPECT_EQ(DumpOf(path, "Outlet") + DumpOf(path, "SuffixBranch"), before);
 }
 
+// An older file lacks the columns of its last slot: a warehouse listed there gets no column, and the rest still do.
+TEST_F(DtjEditWindowTest, AWarehouseWhoseColumnsTheFileLacksGetsNoColumn) {
+    Connection file(context.folders.dataFolder + context.folders.dtjFileName);
+    file.ExecuteScript(
+        "UPDATE SuffixBranch SET MaterialBranch = '2567' WHERE Suffix = '1';"
+        "UPDATE SuffixBranch SET MaterialBranch = '2610' WHERE Suffix = '4';");
+    file.ExecuteNative("ALTER TABLE Abbr DROP COLUMN CadAbbr4");
+    file.ExecuteNative("ALTER TABLE Abbr DROP COLUMN abbr4");
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        EXPECT_EQ(Captions(window, "grdMaterial"),
+                  QStringList({"DAT Abbr", "Default Abbr", "Cad Abbr", "Size1", "2567", "Cad:2567"}));
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+}
+
 TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
     context.folders.virtualInstall = true;
     prompts.Expect("Editing of shared data can not be performed in a Virtual session.");

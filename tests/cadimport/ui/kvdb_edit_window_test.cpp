@@ -232,6 +232,27 @@ TEST_F(KvdbEditWindowTest, ARowAddedByHandTakesTheItemOfADroppedPartsRow) {
     EXPECT_EQ(Link(added, "BadItemCodeItemSize"), "False");
 }
 
+TEST_F(KvdbEditWindowTest, APartsRowDroppedWhereItCannotBeWrittenIsToldAndLeavesTheRow) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    Grid& parts = Find<Grid>(window, "grdParts");
+    const int target = LinkId(100, 1);
+    const Value tee = Connection(partsPath, OpenMode::ReadOnly)
+                          .Scalar("SELECT rowid FROM tblItemDetail WHERE ItemCode = 200 AND ItemSize = 2");
+    const QStringList before = DumpOf(kvdbPath, "tblASParts");
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        prompts.Expect("A problem occurred while changing the data.\r\nPlease try again.", Answer::Ok);
+        DragBetween(parts, PointOfCell(parts, tee, "ItemCode"), links, PointOfCell(links, target, "ItemCode"));
+        Settle();
+    }
+    prompts.Verify();
+    EXPECT_EQ(DumpOf(kvdbPath, "tblASParts"), before);
+    EXPECT_EQ(links.Level().Data()->Get("ItemCode").ToInt(), 100) << "the grid shows the row as it is";
+}
+
 TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBackOnRequest) {
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100", {kElbowOne});
     TfrmKVDBedit window(db);
