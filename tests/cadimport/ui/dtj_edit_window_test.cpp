@@ -224,6 +224,36 @@ TEST_F(DtjEditWindowTest, AWarehouseWhoseColumnsTheFileLacksGetsNoColumn) {
     prompts.Verify();
 }
 
+TEST_F(DtjEditWindowTest, AWarehouseThatCannotBeAddedIsToldAndAddsNothing) {
+    const QString path = context.folders.dataFolder + context.folders.dtjFileName;
+    const QStringList before = DumpOf(path, "SuffixBranch");
+    int told = 0;
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        ClickAt(Find(window, "lblInfo"), {4, 4});
+        Click(window, "btnAddWhse");
+        auto& combo = Find<QComboBox>(window, "cbxWarehouse");
+        combo.hidePopup();
+        ASSERT_GT(combo.count(), 0);
+        combo.setCurrentIndex(0);
+        {
+            const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+            const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+            Q_EMIT combo.activated(0);
+            Settle();
+        }
+        EXPECT_TRUE(ItemsOf(window, "lbxWarehouses").isEmpty());
+        EXPECT_TRUE(CanSee(window, "pnlList")) << "the list stays open";
+        Click(window, "btnListDone");
+        EXPECT_EQ(Captions(window, "grdMaterial").size(), 4);
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    prompts.Verify();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(DumpOf(path, "SuffixBranch"), before);
+}
+
 TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
     context.folders.virtualInstall = true;
     prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
