@@ -693,6 +693,19 @@ TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
     EXPECT_THAT(ListFiles(exportFolder), ElementsAre(kKvdbFileName));
 }
 
+// A parts catalogue without one of the tables that the window reads is told, and the panel stays shut.
+TEST_F(KvdbEditWindowTest, APartsCatalogueWithoutAReferenceTableIsToldAndNotShown) {
+    Connection(partsPath).Execute("DROP TABLE tblLUPipeFinish");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("Could not Open Parts.mdb file:\r\n" + LocalPath(partsPath), Answer::Ok);
+    Click(window, "chkShowParts");
+    prompts.Verify();
+    EXPECT_EQ(prompts.shown.back().caption, "FILE PROBLEM");
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkShowParts").isChecked());
+    EXPECT_FALSE(CanSee(window, "grpParts"));
+}
+
 TEST_F(KvdbEditWindowTest, ALinkFileThatCannotBeReadIsToldLeftAsItWasAndTheWindowNeverOpens) {
     context.folders.dataFolder = folder.Path("Damaged\\");
     const QString damaged = folder.Write("Damaged\\" + QString(kKvdbFileName), "not a database");
