@@ -174,6 +174,41 @@ TEST_F(StjEditWindowTest, ADigitOrInsertInASizeCellOpensTheSizesAndEnterSetsThem
     context.windows.Open(EditStjTable{});
 }
 
+// A family whose first size is blank opens no box, and the row keeps its own sizes, whatever the box held before.
+TEST_F(StjEditWindowTest, AFamilyWithABlankFirstSizeOpensNothingAndKeepsTheRowsSizes) {
+    EditCatalogue("INSERT INTO Matl (ListNo, Abbr, Size1, Finish) VALUES ('99-BLANK', 'EC', '', 'Black')");
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        auto& sizes = Find<QComboBox>(window, "cbxSizes");
+        ASSERT_TRUE(rows.Locate("PartNo", "CAPT-2"));
+        ClickCell(items, rows.Current().Get("ID"), "Size1", {}, Qt::RightButton);
+        Settle();
+        ASSERT_TRUE(sizes.isVisible());
+        sizes.hidePopup();
+        const int other = sizes.findText("3");
+        ASSERT_GE(other, 0);
+        sizes.setCurrentIndex(other);
+        Q_EMIT sizes.activated(other);
+        Settle();
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
+        const Value elbow = rows.Current().Get("ID");
+        ClickCell(items, elbow, "Size1", {}, Qt::RightButton);
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        ASSERT_TRUE(rows.Locate("ID", elbow));
+        EXPECT_EQ(rows.Current().Trimmed("Size1"), "1");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    EXPECT_EQ(Connection(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly)
+                  .Scalar("SELECT Size1 FROM Item WHERE PartNo = 'EL90T-1'")
+                  .ToText(),
+              "1");
+}
+
 // The box of sizes serves the row it was opened on: left for another row, or escaped, it goes and changes nothing.
 TEST_F(StjEditWindowTest, ASizeBoxLeftOrEscapedGoesAndChangesNoRow) {
     const WhenModal editor("frmSTJedit", [&](QWidget& window) {
