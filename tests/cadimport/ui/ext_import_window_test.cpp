@@ -120,6 +120,21 @@ TEST_F(ExtImportWindowTest, ASourceFolderThatHasGoneIsToldAndTheJobFolderListedI
     EXPECT_EQ(prompts.shown[0].caption, "ERROR loading default folders");
 }
 
+// A source name that does not exist gives way to the file chosen in the list.
+TEST_F(ExtImportWindowTest, ASourceTypedThatDoesNotExistGivesWayToTheFileChosenInTheList) {
+    const QString path = Convert([&](QWidget& window) {
+        ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Sample.DAT");
+        TypeInto(window, "edtJob", "mill");
+        TypeInto(window, "edtEXT", "Missing");
+        Click(window, "btnConvert");
+    });
+    ASSERT_EQ(path, folder.Path("Jobs\\MILL.job"));
+    EXPECT_TRUE(Connection(path, OpenMode::ReadOnly)
+                    .Scalar("SELECT ImportedFile FROM System")
+                    .ToText()
+                    .endsWith("\\Src\\Sample.DAT", Qt::CaseInsensitive));
+}
+
 TEST_F(ExtImportWindowTest, RefusesAJobThatIsOpenAndFindsFilesAsTheyAreTyped) {
     context.windows.Provide<ListOpenJobs>([&](const ListOpenJobs&) {
         return ListOpenJobs::Result{{.index = 2, .fileName = "MILL.job", .jobPath = folder.Path("Jobs\\MILL.job")}};
