@@ -327,7 +327,7 @@ TEST_F(KvdbEditWindowTest, TheRowCommandsOfAnEmptyLinkTableDoNothing) {
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(KvdbEditWindowTest, DeleteAsksByTheListNumberAndRemovesOnlyTheFocusedRow) {
+TEST_F(KvdbEditWindowTest, DeleteAsksByTheListNumberAndRemovesOnlyTheFocusedRowAndANoKeepsIt) {
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
     const int one = LinkId(100, 1);
     TfrmKVDBedit window(db);
@@ -337,6 +337,9 @@ TEST_F(KvdbEditWindowTest, DeleteAsksByTheListNumberAndRemovesOnlyTheFocusedRow)
     prompts.Expect(QString("Are you sure you want to remove ") + kElbowOne + " ?", Answer::No);
     Choose(window, "mnuDelete");
     EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 4);
+    prompts.Expect("Clear Korvel data of all ItemCode: 100", Answer::No);
+    Choose(window, "mnuClearItemCode");
+    EXPECT_EQ(Link(one, "PartNumber"), kElbowOne) << "declined, nothing cleared";
     {
         const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
         prompts.Expect(QString("Are you sure you want to remove ") + kElbowOne + " ?", Answer::Yes);
