@@ -26,6 +26,9 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/scoped.h"
+#include "platform/system/write_faults.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -569,6 +572,30 @@ TEST_F(StjEditWindowTest, WithoutASelectionTheFocusedRowIsAskedAboutAndNoOrCance
     prompts.Expect("Any changes to this table will be undone upon your next application Update.");
     context.windows.Open(EditStjTable{});
     prompts.Verify();
+    EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Item"), before);
+}
+
+// Populate empties the table before it fills it: one that cannot be written is told and leaves every row.
+TEST_F(StjEditWindowTest, APopulateThatCannotBeWrittenLeavesTheMaterialTable) {
+    const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Item");
+    int told = 0;
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        const int rows = Find<Grid>(window, "grdMaterial").Level().Data()->RecordCount();
+        prompts.Expect("This will completely reset the", Answer::Yes);
+        {
+            const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+            const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+            Click(window, "btnPopulate");
+            Settle();
+        }
+        EXPECT_EQ(Find<Grid>(window, "grdMaterial").Level().Data()->RecordCount(), rows);
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(context.settings.ReadString("STJ", "MasterFile", {}), folder.Path("Master\\")) << "the folder was taken";
     EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Item"), before);
 }
 
