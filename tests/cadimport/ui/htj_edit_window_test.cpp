@@ -419,6 +419,34 @@ TEST_F(HtjEditWindowTest, ADoubleClickedFileIsImportedAndAFailedRebuildLeavesThe
     EXPECT_EQ(Connection(path(), OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Abbr").ToInt(), 1);
 }
 
+// An import waits for the row being typed: when the file refuses it, nothing is asked and nothing rebuilt.
+TEST_F(HtjEditWindowTest, AnImportAfterAnEditTheFileRefusesRebuildsNothing) {
+    MakeFolder(folder.Path("Sources\\"));
+    CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
+    Connection(folder.Path("Sources\\fiGood.mdb"))
+        .ExecuteScript(
+            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
+            "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
+    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    Connection(path()).ExecuteNative("ALTER TABLE Abbr ADD COLUMN Refuse INTEGER CHECK (Class <> 'ZZ')");
+    const QStringList before = DumpOf(path(), "Abbr");
+    QWidget& editor = Open();
+    Grid& fittings = Find<Grid>(editor, "grdMaterial");
+    ClickCell(fittings, fittings.Level().Data()->Current().Get("ID"), "Class");
+    Type("ZZ");
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    ClickItem(editor, "lbxSourceFiles", "fiGood.mdb");
+    int told = 0;
+    {
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        Click(editor, "btnImport");
+        Settle();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(prompts.shown.empty()) << "no rebuild question";
+    EXPECT_EQ(DumpOf(path(), "Abbr"), before);
+}
+
 // HydraList's own files are Access files: one of another layout is refused as a broken one is, and changes nothing.
 TEST_F(HtjEditWindowTest, AnAccessFileWithoutTheFittingTableIsRefusedAndChangesNothing) {
     const QString samples = qEnvironmentVariable("KORVEL_ACCESS_SAMPLES");
