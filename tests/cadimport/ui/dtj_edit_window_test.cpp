@@ -254,6 +254,29 @@ TEST_F(DtjEditWindowTest, AWarehouseThatCannotBeAddedIsToldAndAddsNothing) {
     EXPECT_EQ(DumpOf(path, "SuffixBranch"), before);
 }
 
+// The warehouse list waits for the row being typed: when the file refuses it, the list stays shut.
+TEST_F(DtjEditWindowTest, TheWarehouseListStaysShutWhileTheFileRefusesTheRowBeingTyped) {
+    Connection(context.folders.dataFolder + context.folders.dtjFileName)
+        .ExecuteNative("ALTER TABLE Abbr ADD COLUMN Refuse INTEGER CHECK (Size1 <> '99')");
+    int told = 0;
+    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+        Grid& grid = Find<Grid>(window, "grdMaterial");
+        ClickCell(grid, grid.Level().Data()->Current().Get("ID"), "Size1");
+        Type("{F2}{Ctrl+A}{Backspace}99");
+        {
+            const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+            ClickAt(Find(window, "lblInfo"), {4, 4});
+            Settle();
+        }
+        EXPECT_FALSE(CanSee(window, "pnlList"));
+        Type("{Escape}");  // the edit goes, and the window can close
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditDtjTable{});
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
     context.folders.virtualInstall = true;
     prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
