@@ -453,6 +453,35 @@ TEST_F(HlfViewWindowTest, AColumnThatTheFileLacksIsLeftOutOfItsGrid) {
     EXPECT_THAT(ColumnTexts(mains, "PipeType"), ElementsAre("SCH10", "SCH10", "SCH10", "SCH10", "SCH10"));
 }
 
+// The viewer's size is kept as it closes, but not the size of a minimised viewer, which would open tiny next time.
+TEST_F(HlfViewWindowTest, AMinimisedViewerKeepsTheSizeItLastHad) {
+    context.settings.WriteInteger("HlfViewSettings", "Width", 800);
+    context.settings.WriteInteger("HlfViewSettings", "Height", 500);
+    {
+        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        ASSERT_TRUE(viewer);
+        ShowActive(*viewer);
+        viewer->showMinimized();
+        Settle();
+        ASSERT_TRUE(viewer->isMinimized());
+        viewer->close();
+        Settle();
+    }
+    EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Width", 0), 800);
+    EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Height", 0), 500);
+    {
+        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        ASSERT_TRUE(viewer);
+        ShowActive(*viewer);
+        viewer->resize(900, 600);
+        Settle();
+        Click(*viewer, "imgClose");
+        Settle();
+    }
+    EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Width", 0), 900);
+    EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Height", 0), 600);
+}
+
 TEST_F(HlfViewWindowTest, BackOnTheSummaryTheRowsShowTheirEditsAndAnotherTranslationFileTranslatesThem) {
     // A second translation file, in which the lines' pipe becomes another catalogue pipe.
     const QString other = folder.Path("Other.htj");
