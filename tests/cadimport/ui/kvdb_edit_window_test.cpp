@@ -720,6 +720,20 @@ TEST_F(KvdbEditWindowTest, ALinkFileThatCannotBeReadIsToldLeftAsItWasAndTheWindo
     EXPECT_TRUE(ReadFileBytes(damaged) == "not a database");
 }
 
+// A link file put back to an older layout while the window is open is told at the next reload, and the window closes.
+TEST_F(KvdbEditWindowTest, ALinkFileMadeOlderWhileOpenClosesTheWindowAtTheNextReload) {
+    const WhenModal editor("frmKVDBedit", [&](QWidget& window) {
+        kvdb.ExecuteNative("ALTER TABLE tblASParts DROP COLUMN KorvelSize");
+        prompts.Expect("Be sure to use the current version of KVDist.mdb", Answer::Ok);
+        Click(window, "chkOnlyBadListNo");
+        Settle();
+        Settle();
+        EXPECT_FALSE(window.isVisible());
+    });
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
+}
+
 TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) {
     DeleteFile(partsPath);
     {
