@@ -599,6 +599,34 @@ TEST_F(StjEditWindowTest, APopulateThatCannotBeWrittenLeavesTheMaterialTable) {
     EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Item"), before);
 }
 
+// The words filter waits for the row being typed: when the file refuses it, the list is not limited.
+TEST_F(StjEditWindowTest, TheWordsFilterWaitsForARowThatTheFileRefuses) {
+    Connection(context.folders.dataFolder + "Korvel.stj")
+        .ExecuteNative("ALTER TABLE Item ADD COLUMN Refuse INTEGER CHECK (Description <> 'ZZ')");
+    int told = 0;
+    const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        const int all = rows.RecordCount();
+        ClickCell(items, rows.Current().Get("ID"), "Description");
+        Type("{F2}{Ctrl+A}{Backspace}ZZ");
+        TypeInto(window, "edtLimit", "galvanized{Tab}");
+        Settle();
+        EXPECT_GE(told, 1);
+        EXPECT_EQ(rows.RecordCount(), all);
+        Click(window, "btnDone");  // told once more, and the next Done leaves without the row
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    EXPECT_EQ(Connection(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly)
+                  .Scalar("SELECT COUNT(*) FROM Item WHERE Description = 'ZZ'")
+                  .ToInt(),
+              0);
+}
+
 // Populate from the window: the filter goes, and each part is fitted to the family that the DAT file names.
 TEST_F(StjEditWindowTest, PopulateFitsEachPartToItsFamilyAndShowsEveryRow) {
     Connection(folder.Path("Master\\MasterDBPro.mdb"))
