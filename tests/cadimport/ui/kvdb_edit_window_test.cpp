@@ -439,6 +439,36 @@ TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
     prompts.Verify();
 }
 
+// The marking and the population are offered again when their run fails, and the files keep what they held.
+TEST_F(KvdbEditWindowTest, AMarkingOrAPopulationThatFailsIsOfferedAgainAndChangesNothing) {
+    const QStringList parts = DumpOf(kvdbPath, "tblKVParts");
+    const int marked = Matl().Scalar("SELECT COUNT(*) FROM Matl WHERE KVDBMissing").ToInt();
+    MoveFileSafely(partsPath, partsPath + ".away");
+    {
+        TfrmKVDBedit window(db);
+        ShowActive(window);
+        prompts.Expect("Could not locate Parts.mdb file:", Answer::Ok);
+        Choose(window, "mnuPopulateKVParts");
+        Settle();
+        prompts.Verify();
+        EXPECT_TRUE(CanUse(window, "mnuPopulateKVParts"));
+    }
+    MoveFileSafely(partsPath + ".away", partsPath);
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+    for (const char* command : {"mnuFindAllMissing", "mnuPopulateKVParts"}) {
+        SCOPED_TRACE(command);
+        prompts.Expect("A problem occurred while checking the data.\r\nPlease try again.", Answer::Ok);
+        Choose(window, command);
+        Settle();
+        prompts.Verify();
+        EXPECT_TRUE(CanUse(window, command));
+    }
+    EXPECT_EQ(Matl().Scalar("SELECT COUNT(*) FROM Matl WHERE KVDBMissing").ToInt(), marked);
+    EXPECT_EQ(DumpOf(kvdbPath, "tblKVParts"), parts);
+}
+
 TEST_F(KvdbEditWindowTest, TheRemovalRefusesAPartsCatalogueWithoutItemsOrThatCannotBeReadAndSaysWhatWouldHaveGone) {
     const std::pair<const char*, const char*> cases[] = {
         {"DELETE FROM tblItemDetail", "Parts.mdb has no items."},
