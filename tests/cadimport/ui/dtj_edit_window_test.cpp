@@ -163,6 +163,11 @@ TEST_F(DtjEditWindowTest, ColumnsGoNoFurtherThanTheBranchesAndARemovalDeclinedKe
         prompts.Expect("Delete specific Material Warehouse 2567 : Main Shop", Answer::No);
         Click(window, "btnRemove");
         EXPECT_EQ(ItemsOf(window, "lbxWarehouses").size(), 4);
+        ClickItem(window, "lbxWarehouses", "2640");
+        prompts.Expect("Delete specific Material Warehouse 2640 : ", Answer::No);  // no longer a branch
+        Click(window, "btnRemove");
+        prompts.Verify();
+        EXPECT_EQ(prompts.shown.back().text, "Delete specific Material Warehouse 2640 : ");
         Click(window, "btnListDone");
         EXPECT_EQ(Captions(window, "grdMaterial").size(), 8);
         Click(window, "btnDone");
