@@ -18,6 +18,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
 #include "platform/system/write_faults.h"
@@ -291,6 +293,19 @@ TEST_F(HtjEditWindowTest, ADamagedFileIsToldAndOpensNothing) {
     EXPECT_FALSE(OpenEditor());
     EXPECT_FALSE(context.flags.translationEditorOpen);
     EXPECT_TRUE(ReadFileBytes(path()) == "not a database") << "left as it was";
+}
+
+TEST_F(HtjEditWindowTest, AMissingMasterTableIsToldWithoutTheWarningAndOpensNothing) {
+    context.roles.adminMode = true;
+    const QString master = context.folders.dataFolder + "HTJMaster.mdb";
+    MoveFileSafely(master, master + ".away");
+    prompts.Expect("Could not find the conversion file:\r\n" + LocalPath(master));
+    context.windows.Open(EditHtjMaster{});
+    prompts.Verify();
+    EXPECT_EQ(prompts.shown.size(), 1u) << "no TEMPORARY CHANGE warning for an editor that never opens";
+    EXPECT_FALSE(OpenEditor());
+    EXPECT_EQ(context.folders.htjFileName, "Mine.htj") << "the selection is put back";
+    MoveFileSafely(master + ".away", master);
 }
 
 // The file is named as the desktop's own windows know it, in the editor and when it has gone.
