@@ -146,6 +146,33 @@ TEST_F(HtjEditWindowTest, AResetThatCannotBeWrittenChangesNoKey) {
     Settle();
 }
 
+// Add and the reset wait for the row being typed: when the file refuses it, no row is added and no key reset.
+TEST_F(HtjEditWindowTest, AddAndResetWaitForARowThatTheFileRefuses) {
+    Connection(path()).ExecuteScript("UPDATE Abbr SET HLFabbr = 'stale';");
+    Connection(path()).ExecuteNative("ALTER TABLE Abbr ADD COLUMN Refuse INTEGER CHECK (Class <> 'ZZ')");
+    const QStringList before = DumpOf(path(), "Abbr");
+    QWidget& editor = Open();
+    Grid& fittings = Find<Grid>(editor, "grdMaterial");
+    const int rows = fittings.Level().Data()->RecordCount();
+    ClickCell(fittings, fittings.Level().Data()->Current().Get("ID"), "Class");
+    Type("ZZ");
+    int told = 0;
+    {
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        Click(editor, "btnAddMaterial");
+        Choose(editor, "mnuResetInternalCodes");
+        Settle();
+        EXPECT_EQ(told, 2);
+        EXPECT_EQ(fittings.Level().Data()->RecordCount(), rows);
+        EXPECT_TRUE(prompts.shown.empty()) << "no Reset completed";
+        Click(editor, "btnDone");  // told once more; the next Done leaves without the row
+        Click(editor, "btnDone");
+        Settle();
+    }
+    EXPECT_FALSE(OpenEditor());
+    EXPECT_EQ(DumpOf(path(), "Abbr"), before);
+}
+
 // A file that refuses an edit (another program's rule) keeps the window open once, with the reason told; the next
 // Done leaves without the edit rather than holding the user in the window.
 TEST_F(HtjEditWindowTest, AnEditTheFileRefusesIsToldOnceAndTheNextDoneLeavesWithoutIt) {
