@@ -345,10 +345,10 @@ private:
             db_.Materials().FillMatlSizes({.abbr = abbr, .finish = finish.isEmpty() ? QString("All") : finish});
         if (entries.isEmpty())
             return;
-        if (entries.front().trimmed().isEmpty()) {
-            ApplySizes(cbxSizes_->currentText());
+        // A family whose first size is blank offers nothing to pick, and the box still holds what was last picked
+        // for another row: the row keeps its own sizes.
+        if (entries.front().trimmed().isEmpty())
             return;
-        }
         StjSizes sizes;
         for (int i = 0; i < 4; ++i)
             sizes[i] = item.Trimmed(ColumnName(QString("Size%1").arg(i + 1)));

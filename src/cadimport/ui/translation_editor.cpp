@@ -101,10 +101,6 @@ void TranslationEditor::ShowPage(int page) {
     GridOf(page).setFocus();
 }
 
-bool TranslationEditor::IsPageShown(int page) const {
-    return current_ == page && isVisible();
-}
-
 void TranslationEditor::SetPageSelectable(int page, bool selectable) {
     selectors_.at(page)->setVisible(selectable);
 }

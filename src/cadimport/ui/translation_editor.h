@@ -48,7 +48,6 @@ public:
     /// The page that is shown, by its `name`.
     int CurrentPage() const { return current_; }
     void ShowPage(int page);
-    bool IsPageShown(int page) const;
 
 protected:
     /// Opens the file and every page's table. Throws `DatabaseError`.
@@ -73,8 +72,8 @@ protected:
     bool PostAll();
     void SetPageSelectable(int page, bool selectable);
 
-    /// Before and after a page is shown.
-    virtual void PageShown(int) {}
+    /// Before and after a page is shown: each editor sets its captions and lists for it.
+    virtual void PageShown(int page) = 0;
     /// The new row of a page, before the grid shows it.
     virtual void RowAdded(int, Row&) {}
     /// Extra controls beside the page's Add and Delete buttons.

@@ -18,6 +18,7 @@
 #include "platform/db/connection.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 #include "platform/ui/file_browser.h"
 
 namespace korvel {
@@ -103,6 +104,35 @@ TEST_F(ExtImportWindowTest, StaysOpenAfterARefusalAndAbortsWithNothingMade) {
     });
     EXPECT_TRUE(path.isEmpty());
     EXPECT_FALSE(FileExists(folder.Path("Jobs\\MILL.job")));
+}
+
+// A remembered source folder that has gone is told, and the list opens on the job folder instead.
+TEST_F(ExtImportWindowTest, ASourceFolderThatHasGoneIsToldAndTheJobFolderListedInstead) {
+    settings.WriteString("DatSettings", "ImportDatDir", folder.Path("Gone\\"));
+    prompts.Expect("Tried to set " + ShownPath(folder.Path("Gone\\")) + " as the DAT file Directory");
+    Convert([&](QWidget& window) {
+        EXPECT_EQ(Find<FileBrowser>(window, "lbxEXT").Folder(), folder.Path("Jobs\\"));
+        EXPECT_TRUE(ItemsOf(Find(window, "lbxEXT"), "lbxSourceFiles").isEmpty()) << "no listing there";
+        Click(window, "btnAbort");
+    });
+    prompts.Verify();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].caption, "ERROR loading default folders");
+}
+
+// A source name that does not exist gives way to the file chosen in the list.
+TEST_F(ExtImportWindowTest, ASourceTypedThatDoesNotExistGivesWayToTheFileChosenInTheList) {
+    const QString path = Convert([&](QWidget& window) {
+        ClickItem(Find(window, "lbxEXT"), "lbxSourceFiles", "Sample.DAT");
+        TypeInto(window, "edtJob", "mill");
+        TypeInto(window, "edtEXT", "Missing");
+        Click(window, "btnConvert");
+    });
+    ASSERT_EQ(path, folder.Path("Jobs\\MILL.job"));
+    EXPECT_TRUE(Connection(path, OpenMode::ReadOnly)
+                    .Scalar("SELECT ImportedFile FROM System")
+                    .ToText()
+                    .endsWith("\\Src\\Sample.DAT", Qt::CaseInsensitive));
 }
 
 TEST_F(ExtImportWindowTest, RefusesAJobThatIsOpenAndFindsFilesAsTheyAreTyped) {

@@ -133,6 +133,47 @@ TEST_F(HlfViewWindowTest, ChoosingAnotherPipeTypeInTheSummaryMovesThoseRows) {
                                            "Hanger 1  HRR", "Hanger 2  HBR"));
 }
 
+// A pipe type chosen again asks nothing, a cancelled change puts the old one back, and Abort drops a change unmade.
+TEST_F(HlfViewWindowTest, NothingChangesForTheSamePipeTypeACancelOrAnAbort) {
+    const auto lineTypes = [&] {
+        QStringList types;
+        for (const Row& row :
+             Connection(source, OpenMode::ReadOnly).Query("SELECT PipeType FROM LineData ORDER BY SectionID, RefNum"))
+            types << row.Trimmed("PipeType");
+        return types;
+    };
+    const QStringList before = lineTypes();
+    const QStringList summary = {"Line DYNA 1 ",        "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
+                                 "Main SCH10 4 PD1021", "Hanger 1  HRR",       "Hanger 2  HBR"};
+    {
+        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        ASSERT_TRUE(viewer);
+        ShowActive(*viewer);
+        ASSERT_THAT(Rows(*viewer), testing::ElementsAreArray(summary));
+        ClickCell(Summary(*viewer), 1, "PipeType");
+        Type("DYNA{Enter}");
+        Drain();
+        Settle();
+        prompts.Expect("Change HLF Pipe Type of DYNA to SCH40 for only size 1 in Line section?", Answer::Cancel);
+        ClickCell(Summary(*viewer), 1, "PipeType");
+        Type("SCH40{Enter}");
+        Drain();
+        Settle();
+        prompts.Verify();
+        EXPECT_THAT(Rows(*viewer), testing::ElementsAreArray(summary));
+
+        Click(*viewer, "chkAllFields");
+        Click(*viewer, "rdoLine");
+        Choose(*viewer, "mnuPipeTypeLineData");
+        Find<QComboBox>(*viewer, "cbxNewPipeType").setCurrentIndex(1);
+        Click(*viewer, "btnAbortChange");
+        EXPECT_FALSE(CanSee(*viewer, "pnlChangePipeType"));
+        EXPECT_TRUE(CanUse(*viewer, "grdLineData"));
+        EXPECT_THAT(ColumnTexts(Find<Grid>(*viewer, "grdLineData"), "PipeType"), testing::ElementsAreArray(before));
+    }
+    EXPECT_EQ(lineTypes(), before) << "the file as it was";
+}
+
 TEST_F(HlfViewWindowTest, APipeTypeChosenInTheSummaryReachesEveryRowItShowsThoughSomeHoldBlanks) {
     {
         Connection file(source);
@@ -393,6 +434,52 @@ TEST_F(HlfViewWindowTest, AConversionWhileTheViewerIsOpenReadsTheFileAsItStandsU
     next.setCurrentIndex(next.findData("SCH10"));
     Click(*viewer, "btnProceed");
     EXPECT_EQ(mainPipe(), "PD1021");
+}
+
+// A file of an older HydraList lacks some of the columns: the grid shows those it has.
+TEST_F(HlfViewWindowTest, AColumnThatTheFileLacksIsLeftOutOfItsGrid) {
+    Connection(source).ExecuteNative("ALTER TABLE MainData DROP COLUMN RunDim");
+    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    ASSERT_TRUE(viewer);
+    ShowActive(*viewer);
+    Click(*viewer, "chkAllFields");
+    Click(*viewer, "rdoMain");
+    Grid& mains = Find<Grid>(*viewer, "grdMainData");
+    QStringList fields;
+    for (const GridColumn* column : mains.Level().VisibleColumns())
+        fields << column->field.Name();
+    EXPECT_FALSE(fields.contains("RunDim"));
+    EXPECT_EQ(fields.back(), "Extra1");
+    EXPECT_THAT(ColumnTexts(mains, "PipeType"), ElementsAre("SCH10", "SCH10", "SCH10", "SCH10", "SCH10"));
+}
+
+// The viewer's size is kept as it closes, but not the size of a minimised viewer, which would open tiny next time.
+TEST_F(HlfViewWindowTest, AMinimisedViewerKeepsTheSizeItLastHad) {
+    context.settings.WriteInteger("HlfViewSettings", "Width", 800);
+    context.settings.WriteInteger("HlfViewSettings", "Height", 500);
+    {
+        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        ASSERT_TRUE(viewer);
+        ShowActive(*viewer);
+        viewer->showMinimized();
+        Settle();
+        ASSERT_TRUE(viewer->isMinimized());
+        viewer->close();
+        Settle();
+    }
+    EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Width", 0), 800);
+    EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Height", 0), 500);
+    {
+        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        ASSERT_TRUE(viewer);
+        ShowActive(*viewer);
+        viewer->resize(900, 600);
+        Settle();
+        Click(*viewer, "imgClose");
+        Settle();
+    }
+    EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Width", 0), 900);
+    EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Height", 0), 600);
 }
 
 TEST_F(HlfViewWindowTest, BackOnTheSummaryTheRowsShowTheirEditsAndAnotherTranslationFileTranslatesThem) {

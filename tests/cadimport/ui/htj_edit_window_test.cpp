@@ -11,14 +11,18 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/open/listing_defaults.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
+#include "platform/system/safe_replace.h"
 #include "platform/system/scoped.h"
 #include "platform/system/settings.h"
+#include "platform/system/write_faults.h"
 #include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 
@@ -121,6 +125,52 @@ TEST_F(HtjEditWindowTest, ResettingTheInternalCodesRekeysEveryFittingAndSavesThe
     EXPECT_EQ(fitting("COMPANION"), "FLANGED|FLANGECOMPANION");
     EXPECT_EQ(fitting("NO FITTING"), "|NO FITTING");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE HLFabbr = 'stale'").ToInt(), 0);
+}
+
+// A reset that cannot be written is told as a failure, never as completed, and leaves every key as it was.
+TEST_F(HtjEditWindowTest, AResetThatCannotBeWrittenChangesNoKey) {
+    Connection(path()).Execute("UPDATE Abbr SET HLFabbr = 'stale'");
+    const QStringList before = DumpOf(path(), "Abbr");
+    QWidget& editor = Open();
+    int told = 0;
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        Choose(editor, "mnuResetInternalCodes");
+        Settle();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(prompts.shown.empty()) << "no Reset completed";
+    EXPECT_EQ(DumpOf(path(), "Abbr"), before);
+    Click(editor, "btnDone");
+    Settle();
+}
+
+// Add and the reset wait for the row being typed: when the file refuses it, no row is added and no key reset.
+TEST_F(HtjEditWindowTest, AddAndResetWaitForARowThatTheFileRefuses) {
+    Connection(path()).ExecuteScript("UPDATE Abbr SET HLFabbr = 'stale';");
+    Connection(path()).ExecuteNative("ALTER TABLE Abbr ADD COLUMN Refuse INTEGER CHECK (Class <> 'ZZ')");
+    const QStringList before = DumpOf(path(), "Abbr");
+    QWidget& editor = Open();
+    Grid& fittings = Find<Grid>(editor, "grdMaterial");
+    const int rows = fittings.Level().Data()->RecordCount();
+    ClickCell(fittings, fittings.Level().Data()->Current().Get("ID"), "Class");
+    Type("ZZ");
+    int told = 0;
+    {
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        Click(editor, "btnAddMaterial");
+        Choose(editor, "mnuResetInternalCodes");
+        Settle();
+        EXPECT_EQ(told, 2);
+        EXPECT_EQ(fittings.Level().Data()->RecordCount(), rows);
+        EXPECT_TRUE(prompts.shown.empty()) << "no Reset completed";
+        Click(editor, "btnDone");  // told once more; the next Done leaves without the row
+        Click(editor, "btnDone");
+        Settle();
+    }
+    EXPECT_FALSE(OpenEditor());
+    EXPECT_EQ(DumpOf(path(), "Abbr"), before);
 }
 
 // A file that refuses an edit (another program's rule) keeps the window open once, with the reason told; the next
@@ -262,6 +312,29 @@ TEST_F(HtjEditWindowTest, AMissingFileIsToldAndOpensNothing) {
     }
 }
 
+TEST_F(HtjEditWindowTest, ADamagedFileIsToldAndOpensNothing) {
+    folder.Write("Custom\\Mine.htj", "not a database");
+    prompts.Expect("The Mine.htj file can not be opened and may be corrupted and unrepairable.");
+    EXPECT_FALSE(context.windows.Open(EditHtjPipes{}));
+    prompts.Verify();
+    EXPECT_FALSE(OpenEditor());
+    EXPECT_FALSE(context.flags.translationEditorOpen);
+    EXPECT_TRUE(ReadFileBytes(path()) == "not a database") << "left as it was";
+}
+
+TEST_F(HtjEditWindowTest, AMissingMasterTableIsToldWithoutTheWarningAndOpensNothing) {
+    context.roles.adminMode = true;
+    const QString master = context.folders.dataFolder + "HTJMaster.mdb";
+    MoveFileSafely(master, master + ".away");
+    prompts.Expect("Could not find the conversion file:\r\n" + LocalPath(master));
+    context.windows.Open(EditHtjMaster{});
+    prompts.Verify();
+    EXPECT_EQ(prompts.shown.size(), 1u) << "no TEMPORARY CHANGE warning for an editor that never opens";
+    EXPECT_FALSE(OpenEditor());
+    EXPECT_EQ(context.folders.htjFileName, "Mine.htj") << "the selection is put back";
+    MoveFileSafely(master + ".away", master);
+}
+
 // The file is named as the desktop's own windows know it, in the editor and when it has gone.
 TEST_F(HtjEditWindowTest, TheFileIsNamedAsTheDesktopKnowsIt) {
     QWidget& editor = Open();
@@ -353,6 +426,67 @@ TEST_F(HtjEditWindowTest, AMaterialRebuildChecksTheFileBeforeAskingAndRemembersI
     EXPECT_EQ(context.settings.ReadString("HTJSettings", "ImportMDBDir", {}), folder.Path("Sources\\"));
     Click(editor, "btnDone");
     prompts.Verify();
+}
+
+// A double click on a file imports it as the button does; a rebuild that cannot be written is told and changes nothing.
+TEST_F(HtjEditWindowTest, ADoubleClickedFileIsImportedAndAFailedRebuildLeavesTheTable) {
+    MakeFolder(folder.Path("Sources\\"));
+    CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
+    Connection(folder.Path("Sources\\fiGood.mdb"))
+        .ExecuteScript(
+            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
+            "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
+    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    const QStringList before = DumpOf(path(), "Abbr");
+    QWidget& editor = Open();
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    int told = 0;
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        prompts.Expect("This will rebuild the Material table from scratch.  Continue?", Answer::Yes);
+        DoubleClickItem(editor, "lbxSourceFiles", "fiGood.mdb");
+        Settle();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(TextOf(editor, "lblTask"), "");
+    EXPECT_TRUE(CanUse(editor, "btnImport")) << "nothing was rebuilt";
+    EXPECT_EQ(DumpOf(path(), "Abbr"), before);
+    prompts.Expect("This will rebuild the Material table from scratch.  Continue?", Answer::Yes);
+    DoubleClickItem(editor, "lbxSourceFiles", "fiGood.mdb");
+    EXPECT_EQ(TextOf(editor, "lblTask"), "1 items added to new table");
+    DoubleClickItem(editor, "lbxSourceFiles", "fiGood.mdb");  // Import is disabled now, and so is this
+    Click(editor, "btnDone");
+    prompts.Verify();
+    EXPECT_EQ(Connection(path(), OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Abbr").ToInt(), 1);
+}
+
+// An import waits for the row being typed: when the file refuses it, nothing is asked and nothing rebuilt.
+TEST_F(HtjEditWindowTest, AnImportAfterAnEditTheFileRefusesRebuildsNothing) {
+    MakeFolder(folder.Path("Sources\\"));
+    CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
+    Connection(folder.Path("Sources\\fiGood.mdb"))
+        .ExecuteScript(
+            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
+            "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
+    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    Connection(path()).ExecuteNative("ALTER TABLE Abbr ADD COLUMN Refuse INTEGER CHECK (Class <> 'ZZ')");
+    const QStringList before = DumpOf(path(), "Abbr");
+    QWidget& editor = Open();
+    Grid& fittings = Find<Grid>(editor, "grdMaterial");
+    ClickCell(fittings, fittings.Level().Data()->Current().Get("ID"), "Class");
+    Type("ZZ");
+    ClickAt(Find(editor, "lblInfo"), {4, 4});
+    ClickItem(editor, "lbxSourceFiles", "fiGood.mdb");
+    int told = 0;
+    {
+        const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+        Click(editor, "btnImport");
+        Settle();
+    }
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(prompts.shown.empty()) << "no rebuild question";
+    EXPECT_EQ(DumpOf(path(), "Abbr"), before);
 }
 
 // HydraList's own files are Access files: one of another layout is refused as a broken one is, and changes nothing.

@@ -10,6 +10,7 @@
 #include "core/requests/choose_folder.h"
 #include "core/requests/translation_editors.h"
 #include "core/roles.h"
+#include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "kit/kvdb_files.h"
 #include "kit/outside_database.h"
@@ -21,6 +22,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
+#include "platform/system/write_faults.h"
 
 namespace korvel {
 namespace {
@@ -135,6 +137,31 @@ TEST_F(KvdbEditWindowTest, TheWindowShowsTheLinksAndTheShowPartsBoxBringsTheCata
     EXPECT_NE(TextOf(window, "lblReleaseDate"), "Release Date ");
 }
 
+// The Parts grid takes the words of its own box, keeps its focus on the item code, and unticking its tracking box
+// takes its No Match away.
+TEST_F(KvdbEditWindowTest, ThePartsGridIsLimitedByItsWordsAndUntrackingHidesItsNoMatch) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    Grid& parts = Find<Grid>(window, "grdParts");
+    TypeInto(window, "edtPartsLimit", "tee{Enter}");
+    Settle();
+    EXPECT_THAT(ColumnTexts(parts, "ItemCode"), ElementsAre("200"));
+    ClickCell(parts, parts.Level().Data()->Get("PartsKey"), "Description");
+    EXPECT_TRUE(parts.Focus().IsIn("ItemCode")) << "the focused column returns to Item Code";
+    Grid& items = Find<Grid>(window, "grdMatl");
+    ClickCell(items, ItemId(kElbowOne), "ListNo");
+    EXPECT_TRUE(items.Focus().IsIn("Abbr")) << "and the catalogue's to Abbr";
+
+    ClickCell(Find<Grid>(window, "grdKVDB"), LinkId(300, 1), "ItemCode");
+    EXPECT_TRUE(CanSee(window, "lblPartsNoMatch"));
+    EXPECT_TRUE(CanSee(window, "lblMatlNoMatch"));
+    Click(window, "chkTrackParts");
+    EXPECT_FALSE(CanSee(window, "lblPartsNoMatch"));
+    Click(window, "chkTrackMatl");
+    EXPECT_FALSE(CanSee(window, "lblMatlNoMatch"));
+}
+
 TEST_F(KvdbEditWindowTest, TheFocusedLinkRowIsGoldButForTheFocusedCellAndTheCellsThatAFlagColours) {
     TfrmKVDBedit window(db);
     ASSERT_TRUE(window.Usable());
@@ -205,6 +232,27 @@ TEST_F(KvdbEditWindowTest, ARowAddedByHandTakesTheItemOfADroppedPartsRow) {
     EXPECT_EQ(Link(added, "BadItemCodeItemSize"), "False");
 }
 
+TEST_F(KvdbEditWindowTest, APartsRowDroppedWhereItCannotBeWrittenIsToldAndLeavesTheRow) {
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    Grid& parts = Find<Grid>(window, "grdParts");
+    const int target = LinkId(100, 1);
+    const Value tee = Connection(partsPath, OpenMode::ReadOnly)
+                          .Scalar("SELECT rowid FROM tblItemDetail WHERE ItemCode = 200 AND ItemSize = 2");
+    const QStringList before = DumpOf(kvdbPath, "tblASParts");
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        prompts.Expect("A problem occurred while changing the data.\r\nPlease try again.", Answer::Ok);
+        DragBetween(parts, PointOfCell(parts, tee, "ItemCode"), links, PointOfCell(links, target, "ItemCode"));
+        Settle();
+    }
+    prompts.Verify();
+    EXPECT_EQ(DumpOf(kvdbPath, "tblASParts"), before);
+    EXPECT_EQ(links.Level().Data()->Get("ItemCode").ToInt(), 100) << "the grid shows the row as it is";
+}
+
 TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBackOnRequest) {
     kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100", {kElbowOne});
     TfrmKVDBedit window(db);
@@ -237,6 +285,113 @@ TEST_F(KvdbEditWindowTest, TheRowCommandsClearIgnoreAndDeleteAndTheIgnoredComeBa
     EXPECT_EQ(links.Level().Data()->Get("ItemCode").ToInt(), 300) << "on the next item code";
     EXPECT_THAT(progress.statuses, testing::IsSupersetOf({"1", "2", "Completed"})) << "each size id, then done";
     prompts.Verify();
+}
+
+// A row command that cannot be written is told, and the file and the grid keep the row as it was.
+TEST_F(KvdbEditWindowTest, ARowCommandThatCannotBeWrittenIsToldAndChangesNothing) {
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    const QStringList before = DumpOf(kvdbPath, "tblASParts");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, LinkId(100, 1), "ItemCode");
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        prompts.Expect("A problem occurred while changing the data.\r\nPlease try again.", Answer::Ok);
+        Choose(window, "mnuClearItem");
+        prompts.Expect(
+            "A problem occurred while adding the data.\r\nPlease check for an existing empty entry, then "
+            "try again.",
+            Answer::Ok);
+        Choose(window, "mnuAdd");
+        Settle();
+    }
+    prompts.Verify();
+    EXPECT_EQ(DumpOf(kvdbPath, "tblASParts"), before);
+    EXPECT_THAT(ColumnTexts(links, "PartNumber"), ElementsAre("", kElbowOne, "", ""));
+}
+
+// On an empty link table the row commands that stay offered do nothing and ask nothing.
+TEST_F(KvdbEditWindowTest, TheRowCommandsOfAnEmptyLinkTableDoNothing) {
+    kvdb.Execute("DELETE FROM tblASParts");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    EXPECT_FALSE(CanUse(window, "mnuDelete"));
+    EXPECT_FALSE(CanUse(window, "mnuDeleteItemCode"));
+    EXPECT_FALSE(CanUse(window, "mnuClearItemCode"));
+    for (const char* command : {"mnuClearItem", "mnuIgnore"})
+        Choose(window, command);
+    context.flags.developerMode = true;
+    Choose(window, "mnuSizeCode");
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 0);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(KvdbEditWindowTest, DeleteAsksByTheListNumberAndRemovesOnlyTheFocusedRowAndANoKeepsIt) {
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    const int one = LinkId(100, 1);
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, one, "ItemCode");
+    prompts.Expect(QString("Are you sure you want to remove ") + kElbowOne + " ?", Answer::No);
+    Choose(window, "mnuDelete");
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 4);
+    prompts.Expect("Clear Korvel data of all ItemCode: 100", Answer::No);
+    Choose(window, "mnuClearItemCode");
+    EXPECT_EQ(Link(one, "PartNumber"), kElbowOne) << "declined, nothing cleared";
+    {
+        const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+        prompts.Expect(QString("Are you sure you want to remove ") + kElbowOne + " ?", Answer::Yes);
+        prompts.Expect("A problem occurred while deleting the data.\r\nPlease try again.", Answer::Ok);
+        Choose(window, "mnuDelete");
+    }
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 4) << "a failed delete leaves the row";
+    EXPECT_THAT(ColumnTexts(links, "ImperialSize"), ElementsAre("", "1", "2", "1")) << "and shows it";
+    prompts.Expect(QString("Are you sure you want to remove ") + kElbowOne + " ?", Answer::Yes);
+    Choose(window, "mnuDelete");
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts WHERE ID = ?", {one}).ToInt(), 0);
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblASParts").ToInt(), 3);
+    EXPECT_THAT(ColumnTexts(links, "ImperialSize"), ElementsAre("", "2", "1"));
+    EXPECT_EQ(links.Level().Data()->Get("ID").ToInt(), LinkId(100, 2)) << "on the next row";
+
+    EXPECT_FALSE(CanSee(window, "mnuSizeCode")) << "for developers only";
+    context.flags.developerMode = true;
+    prompts.Expect("ItemSize = 2\r\nImperialSize = 2", Answer::Ok);
+    Choose(window, "mnuSizeCode");
+    prompts.Verify();
+}
+
+// From the main window's command: an item code with an abbreviation on one row links every size the catalogue has,
+// the limit of the links stays, and the window closes by its caption bar.
+TEST_F(KvdbEditWindowTest, AddAllKorvelDataLinksEachItemCodeByItsAbbreviationAndKeepsTheLimit) {
+    const QString abbr = Matl().Scalar("SELECT Abbr FROM Matl WHERE ListNo = ?", {kElbowOne}).ToText();
+    ASSERT_FALSE(abbr.isEmpty());
+    kvdb.Execute("UPDATE tblASParts SET Abbreviation = ? WHERE ItemCode = 100 AND ItemSize = 2", {abbr});
+    const WhenModal editor("frmKVDBedit", [&](QWidget& window) {
+        Grid& links = Find<Grid>(window, "grdKVDB");
+        TypeInto(window, "edtKVDBLimit", "elbow{Enter}");
+        Settle();
+        {
+            const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+            prompts.Expect("A problem occurred while checking the data.\r\nPlease try again.", Answer::Ok);
+            Choose(window, "mnuAddAllKorvel");
+            Settle();
+        }
+        EXPECT_EQ(Link(LinkId(100, 1), "PartNumber"), "") << "nothing written";
+        prompts.Expect("Set 2 items in the KVDB table", Answer::Ok);
+        Choose(window, "mnuAddAllKorvel");
+        Settle();
+        EXPECT_THAT(ColumnTexts(links, "PartNumber"), ElementsAre(kElbowOne, kElbowTwo)) << "still limited";
+        EXPECT_FALSE(CanUse(window, "mnuFindAllMissing"));
+        Click(window, "imgClose");
+    });
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
+    EXPECT_EQ(Link(LinkId(100, 1), "PartNumber"), kElbowOne);
+    EXPECT_EQ(Link(LinkId(100, 2), "PartNumber"), kElbowTwo);
+    EXPECT_EQ(Link(LinkId(300, 1), "PartNumber"), "") << "no abbreviation on any of its rows";
+    EXPECT_EQ(kvdb.Scalar("SELECT COUNT(*) FROM tblLINK WHERE ItemCode = 100").ToInt(), 2);
 }
 
 TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
@@ -282,6 +437,36 @@ TEST_F(KvdbEditWindowTest, TheBulkCommandsRunFromTheMenusAndTellTheirCounts) {
     Choose(window, "mnuRemoveNotInParts");
     Settle();
     prompts.Verify();
+}
+
+// The marking and the population are offered again when their run fails, and the files keep what they held.
+TEST_F(KvdbEditWindowTest, AMarkingOrAPopulationThatFailsIsOfferedAgainAndChangesNothing) {
+    const QStringList parts = DumpOf(kvdbPath, "tblKVParts");
+    const int marked = Matl().Scalar("SELECT COUNT(*) FROM Matl WHERE KVDBMissing").ToInt();
+    MoveFileSafely(partsPath, partsPath + ".away");
+    {
+        TfrmKVDBedit window(db);
+        ShowActive(window);
+        prompts.Expect("Could not locate Parts.mdb file:", Answer::Ok);
+        Choose(window, "mnuPopulateKVParts");
+        Settle();
+        prompts.Verify();
+        EXPECT_TRUE(CanUse(window, "mnuPopulateKVParts"));
+    }
+    MoveFileSafely(partsPath + ".away", partsPath);
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+    for (const char* command : {"mnuFindAllMissing", "mnuPopulateKVParts"}) {
+        SCOPED_TRACE(command);
+        prompts.Expect("A problem occurred while checking the data.\r\nPlease try again.", Answer::Ok);
+        Choose(window, command);
+        Settle();
+        prompts.Verify();
+        EXPECT_TRUE(CanUse(window, command));
+    }
+    EXPECT_EQ(Matl().Scalar("SELECT COUNT(*) FROM Matl WHERE KVDBMissing").ToInt(), marked);
+    EXPECT_EQ(DumpOf(kvdbPath, "tblKVParts"), parts);
 }
 
 TEST_F(KvdbEditWindowTest, TheRemovalRefusesAPartsCatalogueWithoutItemsOrThatCannotBeReadAndSaysWhatWouldHaveGone) {
@@ -539,6 +724,44 @@ TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
     prompts.Verify();
     EXPECT_TRUE(ReadFileBytes(exportFolder + kKvdbFileName) == "old copy");
     EXPECT_THAT(ListFiles(exportFolder), ElementsAre(kKvdbFileName));
+}
+
+// A parts catalogue without one of the tables that the window reads is told, and the panel stays shut.
+TEST_F(KvdbEditWindowTest, APartsCatalogueWithoutAReferenceTableIsToldAndNotShown) {
+    Connection(partsPath).Execute("DROP TABLE tblLUPipeFinish");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    prompts.Expect("Could not Open Parts.mdb file:\r\n" + LocalPath(partsPath), Answer::Ok);
+    Click(window, "chkShowParts");
+    prompts.Verify();
+    EXPECT_EQ(prompts.shown.back().caption, "FILE PROBLEM");
+    EXPECT_FALSE(Find<QCheckBox>(window, "chkShowParts").isChecked());
+    EXPECT_FALSE(CanSee(window, "grpParts"));
+}
+
+TEST_F(KvdbEditWindowTest, ALinkFileThatCannotBeReadIsToldLeftAsItWasAndTheWindowNeverOpens) {
+    context.folders.dataFolder = folder.Path("Damaged\\");
+    const QString damaged = folder.Write("Damaged\\" + QString(kKvdbFileName), "not a database");
+    prompts.Expect("Could not Open KVDist.mdb file:\r\n" + LocalPath(damaged), Answer::Ok);
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0].caption, "FILE PROBLEM");
+    EXPECT_TRUE(ReadFileBytes(damaged) == "not a database");
+}
+
+// A link file put back to an older layout while the window is open is told at the next reload, and the window closes.
+TEST_F(KvdbEditWindowTest, ALinkFileMadeOlderWhileOpenClosesTheWindowAtTheNextReload) {
+    const WhenModal editor("frmKVDBedit", [&](QWidget& window) {
+        kvdb.ExecuteNative("ALTER TABLE tblASParts DROP COLUMN KorvelSize");
+        prompts.Expect("Be sure to use the current version of KVDist.mdb", Answer::Ok);
+        Click(window, "chkOnlyBadListNo");
+        Settle();
+        Settle();
+        EXPECT_FALSE(window.isVisible());
+    });
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
 }
 
 TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) {

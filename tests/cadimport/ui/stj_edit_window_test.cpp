@@ -17,6 +17,7 @@
 #include "core/window_directory.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/mod_db.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -25,6 +26,9 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/safe_replace.h"
+#include "platform/system/scoped.h"
+#include "platform/system/write_faults.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -130,6 +134,84 @@ TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThe
     context.windows.Open(EditStjTable{});
 }
 
+// Typing a digit in a size cell opens the family's sizes on the first that begins with it; Enter takes it.
+TEST_F(StjEditWindowTest, ADigitOrInsertInASizeCellOpensTheSizesAndEnterSetsThem) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
+        const Value id = rows.Current().Get("ID");
+        auto& sizes = Find<QComboBox>(window, "cbxSizes");
+        ClickCell(items, id, "Size1");
+        Type("/");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        EXPECT_EQ(rows.Current().Trimmed("Size1"), "1") << "the slash is not taken";
+        Type("2");
+        Settle();
+        ASSERT_TRUE(sizes.isVisible());
+        EXPECT_EQ(sizes.currentText().trimmed(), "2");
+        Type("{Enter}");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        EXPECT_EQ(Connection(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly)
+                      .Scalar("SELECT Size1 FROM Item WHERE ID = ?", {id})
+                      .ToText(),
+                  "2");
+        Type("{Insert}");  // the grid has the focus back
+        Settle();
+        ASSERT_TRUE(sizes.isVisible());
+        EXPECT_EQ(sizes.currentText().trimmed(), "2") << "on the row's own size";
+        Type("{Escape}");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        Click(window, "radSearch");
+        ClickCell(items, id, "Size1");
+        Type("3");
+        Settle();
+        EXPECT_FALSE(sizes.isVisible()) << "a search, not a size, while searching";
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+}
+
+// A family whose first size is blank opens no box, and the row keeps its own sizes, whatever the box held before.
+TEST_F(StjEditWindowTest, AFamilyWithABlankFirstSizeOpensNothingAndKeepsTheRowsSizes) {
+    EditCatalogue("INSERT INTO Matl (ListNo, Abbr, Size1, Finish) VALUES ('99-BLANK', 'EC', '', 'Black')");
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        auto& sizes = Find<QComboBox>(window, "cbxSizes");
+        ASSERT_TRUE(rows.Locate("PartNo", "CAPT-2"));
+        ClickCell(items, rows.Current().Get("ID"), "Size1", {}, Qt::RightButton);
+        Settle();
+        ASSERT_TRUE(sizes.isVisible());
+        sizes.hidePopup();
+        const int other = sizes.findText("3");
+        ASSERT_GE(other, 0);
+        sizes.setCurrentIndex(other);
+        Q_EMIT sizes.activated(other);
+        Settle();
+        ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
+        const Value elbow = rows.Current().Get("ID");
+        ClickCell(items, elbow, "Size1", {}, Qt::RightButton);
+        Settle();
+        EXPECT_FALSE(sizes.isVisible());
+        ASSERT_TRUE(rows.Locate("ID", elbow));
+        EXPECT_EQ(rows.Current().Trimmed("Size1"), "1");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    EXPECT_EQ(Connection(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly)
+                  .Scalar("SELECT Size1 FROM Item WHERE PartNo = 'EL90T-1'")
+                  .ToText(),
+              "1");
+}
+
 // The box of sizes serves the row it was opened on: left for another row, or escaped, it goes and changes nothing.
 TEST_F(StjEditWindowTest, ASizeBoxLeftOrEscapedGoesAndChangesNoRow) {
     const WhenModal editor("frmSTJedit", [&](QWidget& window) {
@@ -220,6 +302,62 @@ TEST_F(StjEditWindowTest, DeletingTheOneSelectedRowNamesThatRow) {
     });
     prompts.Expect("Any changes to this table will be undone upon your next application Update.");
     context.windows.Open(EditStjTable{});
+}
+
+// Each page's Delete button asks by the row's own names; the material page's takes every selected row.
+TEST_F(StjEditWindowTest, EachPagesDeleteButtonAsksByTheRowAndRemovesItFromTheFile) {
+    const QString path = context.folders.dataFolder + "Korvel.stj";
+    const auto count = [&](const QString& table) {
+        return Connection(path, OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM " + table).ToInt();
+    };
+    const int items = count("Item"), pipes = count("Pipe"), ends = count("EndOp");
+    ASSERT_GE(pipes, 1);
+    ASSERT_GE(ends, 1);
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Grid& material = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *material.Level().Data();
+        ClickCell(material, rows.RowAt(0).Get("ID"), "PartNo");
+        ClickCell(material, rows.RowAt(1).Get("ID"), "PartNo", Qt::ControlModifier);
+        prompts.Expect("Are you sure you want to remove 2 items from the list?", Answer::Yes);
+        Click(window, "btnDeleteMaterial");
+
+        Click(window, "mnuPipe");
+        const Row pipe = Find<Grid>(window, "grdPipe").Level().Data()->Current();
+        prompts.Expect("Delete entry " + pipe.Trimmed("abbr"), Answer::No);
+        Click(window, "btnDeletePipe");
+        prompts.Expect("Delete entry " + pipe.Trimmed("abbr"), Answer::Yes);
+        Click(window, "btnDeletePipe");
+
+        Click(window, "mnuEndOp");
+        const Row end = Find<Grid>(window, "grdEndOp").Level().Data()->Current();
+        prompts.Expect("Delete entry " + end.Trimmed("EndPrep") + " : " + end.Trimmed("EndOp"), Answer::Yes);
+        Click(window, "btnDeleteEndOp");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    EXPECT_EQ(count("Item"), items - 2);
+    EXPECT_EQ(count("Pipe"), pipes - 1);
+    EXPECT_EQ(count("EndOp"), ends - 1);
+}
+
+// A row added by hand is typed from its first cell and saved with the rest when the window closes.
+TEST_F(StjEditWindowTest, AnAddedRowIsTypedFromItsFirstCellAndSaved) {
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Click(window, "btnAddMaterial");
+        Type("{F2}newp-1{Enter}");
+        Click(window, "mnuOrien");
+        Click(window, "btnAddOrien");
+        Type("{F2}zq{Enter}");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
+    EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM Item WHERE PartNo = 'NEWP-1'").ToInt(), 1);
+    EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM Orien WHERE TYLOrien = 'ZQ'").ToInt(), 1);
 }
 
 // What is typed in a cell is checked against the catalogue when the row is saved, and the file keeps the flags.
@@ -347,6 +485,146 @@ TEST_F(StjEditWindowTest, TheDefaultFileAsksFirstAndTheOpenEditorHoldsTheImportM
     context.windows.Open(EditStjFile{});
     EXPECT_TRUE(context.flags.translationEditorOpen);
     prompts.Verify();
+}
+
+// Opening the file's editor again replaces the one left open, which keeps what was typed in it.
+TEST_F(StjEditWindowTest, ASecondEditorOfTheFileReplacesTheFirstWhichKeepsItsEdit) {
+    context.folders.stjFolder = folder.Path("Custom\\");
+    context.folders.stjFileName = "Mine.stj";
+    folder.Write("Custom\\Mine.stj", ReadFileBytes(context.folders.dataFolder + "Korvel.stj"));
+    const auto editors = [] {
+        int count = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            count += window->objectName() == "frmSTJedit" && window->isVisible();
+        return count;
+    };
+    context.windows.Open(EditStjFile{});
+    ASSERT_EQ(editors(), 1);
+    QWidget* first = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmSTJedit" && window->isVisible())
+            first = window;
+    ShowActive(*first);
+    Click(*first, "radEdit");
+    Click(*first, "mnuEndOp");
+    Grid& grid = Find<Grid>(*first, "grdEndOp");
+    ClickCell(grid, grid.Level().Data()->RowAt(0).Get("ID"), "Desc");
+    Type("{F2}{Ctrl+A}{Backspace}Left typed");
+    context.windows.Open(EditStjFile{});
+    Settle();
+    EXPECT_EQ(editors(), 1);
+    EXPECT_TRUE(context.flags.translationEditorOpen);
+    EXPECT_EQ(Connection(folder.Path("Custom\\Mine.stj"), OpenMode::ReadOnly)
+                  .Scalar("SELECT COUNT(*) FROM EndOp WHERE Desc = 'Left typed'")
+                  .ToInt(),
+              1);
+}
+
+TEST_F(StjEditWindowTest, AVirtualSessionIsRefusedByBothCommands) {
+    context.folders.virtualInstall = true;
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    context.windows.Open(EditStjTable{});
+    prompts.Expect("You are about to edit the installed default STL file.", Answer::Yes);
+    prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
+    context.windows.Open(EditStjFile{});
+    prompts.Verify();
+    EXPECT_FALSE(context.flags.translationEditorOpen);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->objectName() == "frmSTJedit" && window->isVisible());
+}
+
+// The pipe check's folder is remembered as chosen; a folder without SprinkCad's database is told and changes nothing,
+// and a cancelled choice ends the command.
+TEST_F(StjEditWindowTest, APartsFolderWithoutTheDatabaseIsToldAndACancelledOneEndsTheCheck) {
+    std::optional<QString> answer = folder.Path("Empty");
+    MakeFolder(folder.Path("Empty\\"));
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return answer; });
+    const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Pipe");
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "mnuPipe");
+        prompts.Expect("Could not locate master file:\r\n" + LocalPath(folder.Path("Empty\\MasterDBPro.mdb")));
+        Click(window, "btnCkMasterDBPro");
+        prompts.Verify();
+        EXPECT_EQ(context.settings.ReadString("STJ", "MasterFile", {}), folder.Path("Empty\\"));
+        answer.reset();
+        Click(window, "btnCkMasterDBPro");
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Pipe"), before);
+}
+
+// Before any row is selected the material commands work on the focused row; No and Cancel change nothing.
+TEST_F(StjEditWindowTest, WithoutASelectionTheFocusedRowIsAskedAboutAndNoOrCancelKeepsIt) {
+    const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Item");
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        const Row first = Find<Grid>(window, "grdMaterial").Level().Data()->Current();
+        prompts.Expect("Are you sure you want to remove " + first.Trimmed("PartNo") + " ?", Answer::No);
+        Click(window, "btnDeleteMaterial");
+        prompts.ExpectInput("Enter Abbr", std::nullopt);
+        Choose(window, "mnuChangeAbbr");
+        prompts.Verify();
+        EXPECT_EQ(prompts.inputs.back().text, first.Trimmed("Abbr")) << "offered the row's own";
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Item"), before);
+}
+
+// Populate empties the table before it fills it: one that cannot be written is told and leaves every row.
+TEST_F(StjEditWindowTest, APopulateThatCannotBeWrittenLeavesTheMaterialTable) {
+    const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Item");
+    int told = 0;
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        const int rows = Find<Grid>(window, "grdMaterial").Level().Data()->RecordCount();
+        prompts.Expect("This will completely reset the", Answer::Yes);
+        {
+            const WriteFaults full(1, WriteFaults::Kind::FromThenOn);
+            const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+            Click(window, "btnPopulate");
+            Settle();
+        }
+        EXPECT_EQ(Find<Grid>(window, "grdMaterial").Level().Data()->RecordCount(), rows);
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    prompts.Verify();
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(context.settings.ReadString("STJ", "MasterFile", {}), folder.Path("Master\\")) << "the folder was taken";
+    EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Item"), before);
+}
+
+// The words filter waits for the row being typed: when the file refuses it, the list is not limited.
+TEST_F(StjEditWindowTest, TheWordsFilterWaitsForARowThatTheFileRefuses) {
+    Connection(context.folders.dataFolder + "Korvel.stj")
+        .ExecuteNative("ALTER TABLE Item ADD COLUMN Refuse INTEGER CHECK (Description <> 'ZZ')");
+    int told = 0;
+    const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
+    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+        Click(window, "radEdit");
+        Grid& items = Find<Grid>(window, "grdMaterial");
+        DataSet& rows = *items.Level().Data();
+        const int all = rows.RecordCount();
+        ClickCell(items, rows.Current().Get("ID"), "Description");
+        Type("{F2}{Ctrl+A}{Backspace}ZZ");
+        TypeInto(window, "edtLimit", "galvanized{Tab}");
+        Settle();
+        EXPECT_GE(told, 1);
+        EXPECT_EQ(rows.RecordCount(), all);
+        Click(window, "btnDone");  // told once more, and the next Done leaves without the row
+        Click(window, "btnDone");
+    });
+    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+    context.windows.Open(EditStjTable{});
+    EXPECT_EQ(Connection(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly)
+                  .Scalar("SELECT COUNT(*) FROM Item WHERE Description = 'ZZ'")
+                  .ToInt(),
+              0);
 }
 
 // Populate from the window: the filter goes, and each part is fitted to the family that the DAT file names.
