@@ -997,6 +997,70 @@ TEST_F(PricedItemizationTest, LabourByBurdenIsTheBranchRateOverThePiecesPerHourA
     EXPECT_GT(weldRows + otherRows, 0);
 }
 
+// Labour priced two ways prints both side by side: the labour table's base cost beside its selling price, with the
+// margin between their totals, or the burden price beside the labour table's.
+TEST_F(PricedItemizationTest, TwoPricesOfTheLabourStandSideBySideWithTheirTotals) {
+    EditCatalogue(
+        "UPDATE Branches SET FabAbsorption=50, WeldAbsorption=90;"
+        "UPDATE PPH SET PiecePerHour1=4, PiecePerHour2=4, PiecePerHour3=4, PiecePerHour4=4, PiecePerHour5=4,"
+        " PiecePerHour6=4, PiecePerHour7=4, PiecePerHour8=4;"
+        "UPDATE LaborCost SET Base1=0.4, Base2=0.4, Base3=0.4, Base4=0.4, Base5=0.4, Base6=0.4, Base7=0.4, Base8=0.4,"
+        " Cost1=0.7, Cost2=0.7, Cost3=0.7, Cost4=0.7, Cost5=0.7, Cost6=0.7, Cost7=0.7, Cost8=0.7;");
+    const struct {
+        bool cost;
+        const char* heads;  ///< Over the first pair and the second.
+        const char* weld;   ///< The first unit price of a weld and of other labour.
+        const char* other;
+        const char* margin;  ///< Empty when none is printed.
+    } cases[] = {
+        {true, R"(Cost\s+Sell)", "0.40", "0.40", "71 %"},
+        {false, R"(Burden\s+Labor)", "22.50", "12.50", ""},
+    };
+    for (const auto& run : cases) {
+        SCOPED_TRACE(run.heads);
+        context.windows.Provide<SelectFile>([&](const SelectFile&) {
+            PriceChoice& price = context.output.price;
+            price = {};
+            price.priceLaborOnly = true;
+            price.priceUseLaborTable = true;
+            price.priceIncludeCost = run.cost;
+            price.priceUseBurden = !run.cost;
+            price.priceLaborTableFactor = 2;
+            return SelectFile::Result{Answer::No, folder.Path(), {}};
+        });
+        const QString text = Itemize();
+        EXPECT_TRUE(QRegularExpression(QString(R"(^\s+)") + run.heads + R"(\s*\n\s*Qty PartNo)",
+                                       QRegularExpression::MultilineOption)
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
+        const QRegularExpression row(R"(^\s*(\d+)\s+M=(\S+)\s.*\s([\d.]+)\s+(\$[\d,.]+)\s+([\d.]+)\s+(\$[\d,.]+)\s*$)",
+                                     QRegularExpression::MultilineOption);
+        const auto cents = [](const QString& amount) { return qRound64(Amount(amount) * 100); };
+        qint64 first = 0, second = 0;
+        int rows = 0;
+        for (auto match = row.globalMatch(text); match.hasNext(); ++rows) {
+            const QRegularExpressionMatch item = match.next();
+            SCOPED_TRACE(item.captured(0).toStdString());
+            const int q = item.captured(1).toInt();
+            EXPECT_EQ(item.captured(3), item.captured(2).startsWith('W') ? run.weld : run.other);
+            EXPECT_EQ(item.captured(5), "1.40");  // The table's 0.70, by its factor of 2.
+            EXPECT_EQ(cents(item.captured(4)), qRound64(item.captured(3).toDouble() * 100) * q);
+            EXPECT_EQ(cents(item.captured(6)), 140 * q);
+            first += cents(item.captured(4));
+            second += cents(item.captured(6));
+        }
+        EXPECT_GT(rows, 5);
+        const QRegularExpressionMatch totals =
+            QRegularExpression(R"(\sTotal\s+(\$[\d,.]+)\s+(\$[\d,.]+)\s*\n)").match(text);
+        ASSERT_TRUE(totals.hasMatch()) << text.toStdString();
+        EXPECT_EQ(cents(totals.captured(1)), first);
+        EXPECT_EQ(cents(totals.captured(2)), second);
+        const QRegularExpressionMatch margin = QRegularExpression(R"(\sMargin\s+(-?\d+ %))").match(text);
+        EXPECT_EQ(margin.hasMatch() ? margin.captured(1) : QString(), run.margin);
+    }
+}
+
 TEST_F(PricedItemizationTest, ARodLongerThanItsStockIsPricedByItsLength) {
     // 1/4" rod is stocked in ten feet, at 5.00 a stick in the book and 10.00 by the factor of 2.
     const QString stock = "14-004-1-02-1-02Z0";
