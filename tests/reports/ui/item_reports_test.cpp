@@ -117,6 +117,47 @@ TEST_F(ItemReportsTest, AnItemWithoutAWeightIsLeftToFillInAndOutOfTheTotals) {
     EXPECT_TRUE(QRegularExpression(R"(Other\s+_{8})").match(text).hasMatch()) << text.toStdString();
 }
 
+// Threaded fittings made on welded pipe can be shipped loose: the weight report then weighs them once, among the
+// loose material, and the packing slip ships as many as before.
+TEST_F(ItemReportsTest, ThreadedFittingsOfWeldedPipeShippedLooseAreCountedOnceAsLooseMaterial) {
+    // Three 1" elbows made on two welded lines.
+    const QString elbow = db.ListNos().GetItemListNo(ItemKey{.abbr = "EC", .size1 = "1", .finish = "Black"});
+    job.Execute("UPDATE Line SET Abbr='EC', Abbr0='EC', Size1='1', SizeP='1', ListNo=?, Merrow=? WHERE ID IN (18, 21)",
+                {elbow, db.Parts().GetListNoPartNo(elbow)});
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    ASSERT_EQ(job.Scalar("SELECT SUM(Qty) FROM Line WHERE ID IN (18, 21) AND Welds AND FitMadeOn").ToInt(), 3);
+    const QRegularExpression elbows(R"(\n\s*(\d+)\s+EC-0010B\s)");
+    const auto counted = [&](const QString& section) {
+        int count = 0;
+        for (auto match = elbows.globalMatch(section); match.hasNext();)
+            count += match.next().captured(1).toInt();
+        return count;
+    };
+    const auto weighed = [&] {
+        const QString text = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
+        const qsizetype loose = text.indexOf("Loose material");
+        EXPECT_GT(loose, 0) << text.toStdString();
+        return std::tuple{counted(text.left(loose)), counted(text.mid(loose)),
+                          Figure(text, "Fabbed Total") + Figure(text, "Loose Total")};
+    };
+    const auto [fab, loose, weight] = weighed();
+    EXPECT_GE(fab, 3);
+    const auto packed = [&] {
+        const QString text = Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf");
+        const QRegularExpressionMatch row = QRegularExpression(R"(\nEC-0010B\s+(\d+)\s)").match(text);
+        return row.hasMatch() ? row.captured(1).toInt() : -1;
+    };
+    const int shipped = packed();
+    EXPECT_EQ(shipped, fab + loose);
+
+    context.report.weldThrdFitLoose = true;
+    const auto [fabLoose, looseLoose, weightLoose] = weighed();
+    EXPECT_EQ(fabLoose, fab - 3);
+    EXPECT_EQ(looseLoose, loose + 3);
+    EXPECT_NEAR(weightLoose, weight, 0.005);
+    EXPECT_EQ(packed(), shipped);
+}
+
 // A section that goes on over a page counts its rows in fives from the headings of the new page: its total stands
 // below the last row, clear of its figures, whatever the number of rows.
 TEST_F(ItemReportsTest, ASectionTotalAfterAPageBreakStandsClearOfTheLastRow) {
