@@ -625,6 +625,33 @@ TEST_F(FabReportTest, ThePiecesWithOutletsTooNearAnEndComeLastInEachWeldListUnde
     }
 }
 
+// The outlet list takes the outlets of those pieces on to a page of their own under the note: every outlet is
+// listed once, in the pass of its piece.
+TEST_F(FabReportTest, TheOutletsOfPiecesWithOutletsTooNearAnEndAreListedUnderTheirNote) {
+    job.Execute("UPDATE Line SET BadNCOutlets=(Label='M1')");  // M1 carries the job's six 4 x 2 outlets.
+    const auto outletPages = [&] {
+        QStringList pages;
+        for (const ReportPage& page : Compose({.sections = {.welded = true, .outlet = true}}).pages)
+            if (LinesOf(page).contains("Outlet Fab Report"))
+                pages << LinesOf(page).join("\n");
+        return pages;
+    };
+    const QStringList together = outletPages();
+    ASSERT_EQ(together.size(), 1);
+    EXPECT_THAT(together[0].toStdString(), testing::HasSubstr("\n6|POL-4020B|4|x 2|"));
+    EXPECT_THAT(together[0].toStdString(), testing::HasSubstr("\n6|POL-3020B|3|x 2|"));
+
+    context.job.minWeld6 = true;
+    const QStringList apart = outletPages();
+    ASSERT_EQ(apart.size(), 2);
+    EXPECT_THAT(apart[0].toStdString(), testing::Not(testing::HasSubstr("POL-4020B")));
+    EXPECT_THAT(apart[0].toStdString(), testing::HasSubstr("\n6|POL-3020B|3|x 2|"));
+    EXPECT_THAT(apart[1].toStdString(),
+                testing::HasSubstr("Pipe with welds less than 6\" from the end\nQty|PartNo|Size|Finish|Description\n"
+                                   "6|POL-4020B|4|x 2|"));
+    EXPECT_THAT(apart[1].toStdString(), testing::Not(testing::HasSubstr("POL-3020B")));
+}
+
 TEST_F(FabReportTest, ARowOfSeveralPiecesStartsFurtherBelowTheHeadings) {
     // The first text of the lines section under its headings.
     const auto firstRowUnderHeadings = [&] {
