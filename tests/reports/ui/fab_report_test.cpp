@@ -1044,6 +1044,29 @@ TEST_F(FabReportTest, TheNippleSummaryAfterTheEntryOrderListOpensWithItsColumnHe
     }
 }
 
+// A short threaded piece that is no stock nipple is cut like any branch line: the order of entry lists it, as the
+// branch line list does, while the stock nipples go to their summary.
+TEST_F(FabReportTest, AShortPieceCutToLengthStaysInTheEntryOrderListBesideTheNippleSummary) {
+    Row piece = *job.QueryFirst("SELECT * FROM Line WHERE ID = 17");  // N4, two 1" x 4" nipples with a cap.
+    piece.Set(Line::Label, "Q1");
+    piece.Set(Line::sInch, "2.25");
+    piece.Set(Line::Inches, 2.25);
+    piece.Set(Line::NippleInches, 2.25);
+    piece.Set(Line::SortOrder, piece[Line::SortOrder] + 1);
+    job.Insert("Line", piece);
+    Prepare();
+    ASSERT_EQ(job.Scalar("SELECT SecType FROM Line WHERE Label='Q1'").ToInt(), 1);
+    context.report.entryOrderOverride = true;
+    const QStringList lines = AllLines(Compose({.sections = {.lines = true, .nipple = true}, .nipple6Separate = true}));
+    const qsizetype summary = lines.indexOf("Nipple Summary Report");
+    ASSERT_GT(summary, 0) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.mid(0, summary).filter(QRegularExpression(R"(^Q1\|2\|1\|X  0 - 2 1/4\|TxT\|)")).size(), 1)
+        << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.mid(0, summary).filter(QRegularExpression("^N4\\|")).isEmpty());
+    EXPECT_THAT(lines.mid(summary), Contains("2|1|X  0 - 4"));
+    EXPECT_TRUE(lines.mid(summary).filter("2 1/4").isEmpty());
+}
+
 TEST_F(FabReportTest, TheMainsAfterTheWeldedPiecesOfOneListAreGivenTheirColumnHeadings) {
     const QStringList lines = LinesOf(Compose({.sections = {.weldAndMain = true}}).pages.back());
     const qsizetype main = lines.indexOf(QRegularExpression(R"(F1\|.*)"));
