@@ -878,6 +878,29 @@ TEST_F(PricedItemizationTest, InSpanishTheItemsWithoutAPriceAreCountedInSpanish)
     EXPECT_TRUE(QRegularExpression(R"(\d+ artículos sin precio\s+Otro)").match(text).hasMatch()) << text.toStdString();
 }
 
+// In Spanish the non-stock text goes on a page of its own, whose header stops after the title and the scrap note.
+TEST_F(PricedItemizationTest, InSpanishTheNonStockMaterialGoesOnAPageOfItsOwnUnderTheTitleAlone) {
+    job.Execute("UPDATE JobHeader SET NonStock=?", {"Two boxes of escutcheons"});
+    header.Requery();
+    WriteBook();
+    Choose(Answer::Ok);
+    Show([](QWidget& hub) {
+        Click(hub, "rdoLangSpanish");
+        Click(hub, "btnPrice");
+    });
+    const QStringList pages =
+        QString(RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Pricing.pdf"), "-"}}).output)
+            .split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_THAT(pages.last(), HasText("Two boxes of escutcheons"));
+    EXPECT_THAT(pages.last(), HasText("Reporte de Precios"));
+    EXPECT_FALSE(pages.last().contains("No. Parte")) << pages.last().toStdString();
+    for (const QString& page : pages.mid(0, pages.size() - 1)) {
+        EXPECT_FALSE(page.contains("Two boxes of escutcheons"));
+        EXPECT_THAT(page, HasText("No. Parte"));
+    }
+}
+
 TEST_F(PricedItemizationTest, TwoScrapNotesStandBetweenTheJobNumberAndTheHeadingsClearOfBoth) {
     // Only the lines are optimised, and the pipe of the rest carries a percentage: the header notes both.
     context.roles.adminMode = true;
