@@ -867,6 +867,29 @@ TEST_F(PricedItemizationTest, EveryPageOfAGroupedItemizationIsHeadedBeforeItsGro
     EXPECT_TRUE(pages[1].contains("Loose Material"));
 }
 
+// "Total Only" prints the items without their prices, and the same totals as the itemization with them.
+TEST_F(PricedItemizationTest, TotalOnlyLeavesThePricesOutOfTheRowsButNotOutOfTheTotals) {
+    WriteBook();
+    Choose(Answer::Ok);
+    context.output.price.priceUseLaborTable = true;
+    const auto totals = [](const QString& text) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(R"(Labor = (\$[\d,.]+) Material = (\$[\d,.]+)\s+Total\s+(\$[\d,.]+)\s*\n\s*(\d+) items)")
+                .match(text);
+        return match.hasMatch() ? match.capturedTexts().mid(1) : QStringList{text};
+    };
+    const QString priced = Itemize();
+    context.output.price.priceTotalOnly = true;
+    const QString totalOnly = Itemize();
+    EXPECT_EQ(totals(totalOnly), totals(priced));
+    EXPECT_EQ(totals(totalOnly).size(), 4);
+    const QStringList rows =
+        totalOnly.split('\n').filter(QRegularExpression(R"(^\s*\d+(-0)?\s+([A-Z][\w=.-]*-\w+)\s)"));
+    EXPECT_GT(rows.size(), 40);
+    EXPECT_TRUE(rows.filter(QRegularExpression(R"(\$|_{7})")).isEmpty()) << rows.join("\n").toStdString();
+    EXPECT_FALSE(totalOnly.contains("Unit $"));
+}
+
 TEST_F(PricedItemizationTest, InSpanishTheItemsWithoutAPriceAreCountedInSpanish) {
     WriteBook();
     Choose(Answer::Ok);
