@@ -954,6 +954,56 @@ TEST_F(PricedItemizationTest, TwoScrapNotesStandBetweenTheJobNumberAndTheHeading
     }
 }
 
+// The header says what the pipe quantities include: scrap of optimised or racked pipe, a percentage, or neither.
+TEST_F(PricedItemizationTest, TheHeaderSaysWhatThePipeQuantitiesInclude) {
+    context.roles.adminMode = true;
+    context.report.includeOptimizedScrap = true;
+    WriteBook();
+    Choose(Answer::Ok);
+    const struct {
+        bool lines, welds, racks;
+        const char* percent;
+        QStringList notes;
+    } cases[] = {
+        {true,
+         false,
+         false,
+         "5",
+         {"Main Pipe quantity includes 5 % Scrap Factor", "Line Pipe quantity includes scrap for Optimized job"}},
+        {true,
+         false,
+         true,
+         "0",
+         {"Main Pipe quantity is Actual pipe required by job", "Line Pipe quantity includes scrap for Racked job"}},
+        {false,
+         true,
+         false,
+         "5",
+         {"Main Pipe quantity includes scrap for Optimized job", "Line Pipe quantity includes 5 % Scrap Factor"}},
+        {false,
+         true,
+         false,
+         "0",
+         {"Main Pipe quantity includes scrap for Optimized job", "Line Pipe quantity is Actual pipe required by job"}},
+        {true, true, true, "5", {"Pipe quantity includes scrap for Racked job"}},
+        {true, true, false, "5", {"Pipe quantity includes scrap for Optimized job"}},
+        {false, false, false, "5", {"Scrap Factor: 5 %"}},
+        {false, false, false, "0", {"Pipe quantity is Actual pipe required by job"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.notes.join(" / ").toStdString());
+        context.report.reportOptimize = each.lines;
+        context.report.fabReportOptimizeWelds = each.welds;
+        context.report.labelRack = each.racks;
+        context.report.exportFabScrap = each.percent;
+        const QString page = Itemize().split('\f').front();
+        const QString header = page.left(page.indexOf("Qty PartNo"));
+        for (const QString& note : each.notes)
+            EXPECT_THAT(QString(header).simplified(), HasText(note)) << header.toStdString();
+        EXPECT_EQ(header.count("Pipe quantity"), each.notes.filter("Pipe quantity").size()) << header.toStdString();
+    }
+}
+
 TEST_F(PricedItemizationTest, NoPricesGivesBlanksForEveryPrice) {
     WriteBook();
     Choose(Answer::No);
