@@ -1044,6 +1044,38 @@ TEST_F(FabReportTest, TheNippleSummaryAfterTheEntryOrderListOpensWithItsColumnHe
     }
 }
 
+// Equal nipples add up to one line of the summary, marked with the kind of stock nipple that is pulled for them, and
+// the fittings on them add up in the summary of fittings.
+TEST_F(FabReportTest, TheNippleSummaryAddsUpEqualNipplesAndNamesTheirKind) {
+    Row elbowed = *job.QueryFirst("SELECT * FROM Line WHERE ID = 17");  // N4, two 1" x 4" nipples with a cap.
+    elbowed.Set(Line::Label, "N5");
+    elbowed.Set(Line::Abbr, "EC");
+    elbowed.Set(Line::Abbr0, "EC");
+    elbowed.Set(Line::ListNo, job.Scalar("SELECT ListNo FROM Line WHERE ID = 16"));
+    elbowed.Set(Line::Qty, 3);
+    elbowed.Set(Line::SortOrder, elbowed[Line::SortOrder] + 1);
+    job.Insert("Line", elbowed);
+    context.report.entryOrderOverride = true;
+    for (const auto& [header, mark] :
+         {std::pair{"ImportNip=True", "|IMP"}, {"UseSch80Nip=True", "|S80"}, {"ImportNip=False", ""}}) {
+        SCOPED_TRACE(header);
+        job.Execute("UPDATE JobHeader SET ImportNip=False, UseSch80Nip=False");
+        job.Execute(QString("UPDATE JobHeader SET ") + header);
+        ReadHeaderFlags(context, job, true);
+        Prepare();
+        const QStringList lines = AllLines(Compose({.sections = {.fabLines = true}, .nipple6Separate = true}));
+        const qsizetype summary = lines.indexOf("Nipple Summary Report");
+        ASSERT_GT(summary, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines.mid(summary + 3, 2),
+                  QStringList({QString("5|1|X  0 - 4") + mark, QString("6|1|X  0 - 6") + mark}))
+            << lines.join("\n").toStdString();
+        const qsizetype fittings = lines.indexOf("Nipple Fitting Summary Report");
+        ASSERT_GT(fittings, summary);
+        EXPECT_EQ(lines.mid(fittings + 2, 2),
+                  QStringList({"2|_____|CAPC-0010B|1|CI Cap", "9|_____|EC-0010B|1|CI 90 Elbow"}));
+    }
+}
+
 // A short threaded piece that is no stock nipple is cut like any branch line: the order of entry lists it, as the
 // branch line list does, while the stock nipples go to their summary.
 TEST_F(FabReportTest, AShortPieceCutToLengthStaysInTheEntryOrderListBesideTheNippleSummary) {
