@@ -374,8 +374,9 @@ private:
         add(choices_.assembly, "(" + SqlHangerAssemblyFilter() + ")");
         QString condition = parts.join(" OR ");
         if (options_.nipple6Separate) {
-            const QString longOnes = "(NippleInches=0 OR NippleInches>6 OR Endop<>\"TT\")";
-            condition = condition.isEmpty() ? longOnes : "(" + condition + ") AND " + longOnes;
+            // Only the stock nipples go to the summary; a short piece cut to length stays in the list.
+            const QString listed = "(SecType<>2 OR NippleInches=0 OR NippleInches>6 OR Endop<>\"TT\")";
+            condition = condition.isEmpty() ? listed : "(" + condition + ") AND " + listed;
         }
         if (condition.isEmpty())
             return;

@@ -7,6 +7,9 @@
 #include "core/report_options.h"
 #include "core/roles.h"
 #include "data/catalogue/branches.h"
+#include "data/catalogue/item_key.h"
+#include "data/catalogue/list_numbers.h"
+#include "data/catalogue/part_names.h"
 #include "data/worktable/internal_values.h"
 #include "kit/failing_writes.h"
 #include "kit/outside_xml.h"
@@ -46,6 +49,31 @@ TEST_F(QuoteExportTest, TheLooseHalfQuotesTheJobsLooseMaterialAsLoose) {
     const QString text = QString::fromLatin1(quote.document);
     EXPECT_GT(text.count("<QuoteLine>"), 3) << quote.notes.specialItems.join("\n").toStdString();
     EXPECT_EQ(text.count("<QuoteLine>"), text.count(">LOOSE</Code>"));
+}
+
+// Threaded fittings made on welded pipe that ship loose are quoted in the loose half, and only there.
+TEST_F(QuoteExportTest, ThreadedFittingsOfWeldedPipeShippedLooseAreQuotedInTheLooseHalf) {
+    // Three 1" elbows made on two welded lines, beside the sixteen made on branch lines.
+    const QString elbow = db.ListNos().GetItemListNo(ItemKey{.abbr = "EC", .size1 = "1", .finish = "Black"});
+    job.Execute("UPDATE Line SET Abbr='EC', Abbr0='EC', Size1='1', SizeP='1', ListNo=?, Merrow=? WHERE ID IN (18, 21)",
+                {elbow, db.Parts().GetListNoPartNo(elbow)});
+    const auto elbows = [&](bool fab) {
+        ExportChoices choices = Mill();
+        choices.fab = fab;
+        choices.loose = !fab;
+        const QString text = QString::fromLatin1(BuildQuote(db, job, choices).document);
+        const QRegularExpressionMatch line = QRegularExpression(R"(<ID>EC-0010B</ID>.*?<Quantity>(\d+)</Quantity>)",
+                                                                QRegularExpression::DotMatchesEverythingOption)
+                                                 .match(text);
+        return line.hasMatch() ? line.captured(1).toInt() : 0;
+    };
+    for (const auto& [loose, fab, looseHalf] : {std::tuple{false, 19, 0}, {true, 16, 3}}) {
+        SCOPED_TRACE(loose);
+        context.report.weldThrdFitLoose = loose;
+        ASSERT_TRUE(SetInternalValues(db, job).completed);
+        EXPECT_EQ(elbows(true), fab);
+        EXPECT_EQ(elbows(false), looseHalf);
+    }
 }
 
 // The loose couplings are entered largest first; the quote lists them so when asked to, and by part name otherwise.

@@ -130,6 +130,20 @@ TEST_F(QuotePostTest, AFifthErrorPageIsNotPostedAgainAndItsErrorIsShown) {
     EXPECT_FALSE(FileExists(server.folder.Path("body6")));
 }
 
+// A copy for the repost that cannot be written is an exception of the post: it is told in the memo, and nothing more
+// is sent.
+TEST_F(QuotePostTest, ARepostThatCannotBeWrittenIsToldInTheMemoAndNotSent) {
+    server.folder.Write("reply", kErrorPage);
+    ASSERT_TRUE(MakeFolder(folder.Path("XML\\Mill~.xml")));  // Where the altered copy would go.
+    prompts.Expect("Making a modification and will try another attempt.");
+    prompts.Expect("The XML was NOT successfully posted.");
+    const QuoteReply reply = Post();
+    EXPECT_THAT(reply.memo.toStdString(), testing::StartsWith("Exception Class name = Error\r\nException message = "));
+    EXPECT_EQ(reply.bid, std::nullopt);
+    EXPECT_FALSE(reply.accepted);
+    EXPECT_FALSE(FileExists(server.folder.Path("body2")));
+}
+
 TEST_F(QuotePostTest, AServiceThatHangsIsToldInTheMemo) {
     server.folder.Write("reply", "SLOW");
     prompts.Expect("The XML was NOT successfully posted.");

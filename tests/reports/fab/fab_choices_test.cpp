@@ -1,6 +1,7 @@
 #include "reports/fab/fab_choices.h"
 
 #include "core/report_options.h"
+#include "core/run_flags.h"
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "platform/db/connection.h"
@@ -138,6 +139,9 @@ TEST_F(FabReportTableTest, APreferencesFileCarriesTheBoxesButTheCombineBoxStarts
     const FabChoices fresh = ReadFabChoices(context, IniFile(folder.Path("Empty.ini")), {});
     EXPECT_TRUE(fresh[Header] && fresh[Lines] && fresh[NonStock] && fresh[LooseEntryOrder] && fresh[Assembly]);
     EXPECT_FALSE(fresh[Nip25] || fresh[EntryOrder] || fresh[Pdf] || fresh[TrackPages] || fresh[Paperwork]);
+    // A developer's report always goes to a PDF, whatever the file says.
+    context.flags.developerMode = true;
+    EXPECT_TRUE(ReadFabChoices(context, IniFile(folder.Path("Empty.ini")), {})[Pdf]);
 }
 
 TEST_F(FabReportTableTest, KeepsOneRowWithTheLastChoices) {

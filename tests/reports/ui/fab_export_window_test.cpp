@@ -458,6 +458,32 @@ TEST_F(FabExportWindowTest, ASplitJobSendsEachHalfToItsOwnLocationAndBid) {
     EXPECT_EQ(XmlLintErrors(server.folder.Local("body2")), "");
 }
 
+// The labour goes under the code of the labour location that the user picks, or under "CFL" when asked to.
+TEST_F(FabExportWindowTest, TheLabourIsQuotedUnderTheLabourLocationPickedOrCfl) {
+    EditCatalogue("UPDATE Branches SET AltLaborLocation='2610' WHERE Warehouse='2567'");
+    job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
+    Export([&](QWidget& window) {
+        ASSERT_TRUE(CanUse(window, "cboLaborBranches"));
+        auto& labour = Find<QComboBox>(window, "cboLaborBranches");
+        EXPECT_EQ(labour.currentText(), "2567 : Main Shop");
+        labour.setCurrentIndex(labour.findText("2610 : North Shop"));
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    Export([&](QWidget& window) {
+        Click(window, "chkLaborCodeCFL");
+        EXPECT_FALSE(CanUse(window, "cboLaborBranches"));
+        prompts.Expect("The XML was posted.");
+        Click(window, "btnProceed");
+    });
+    for (const auto& [body, code] : {std::pair{"body1", "M=2610"}, {"body2", "M=CFL"}}) {
+        const QStringList labour = QString(server.folder.Read(body)).split("<ID>").filter(QRegularExpression("^M="));
+        EXPECT_GT(labour.size(), 5) << body;
+        EXPECT_EQ(labour.filter(QRegularExpression(QString("^") + code + "[A-Z]+-\\w+</ID>")).size(), labour.size())
+            << labour.join(" ").toStdString();
+    }
+}
+
 TEST_F(FabExportWindowTest, TransferToRezUreOpensTheHeaderOnTheJobLogAndTheListingRenamesTheJobAfterwards) {
     job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
     context.roles.rezUreAllowed = true;

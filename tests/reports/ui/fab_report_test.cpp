@@ -625,6 +625,33 @@ TEST_F(FabReportTest, ThePiecesWithOutletsTooNearAnEndComeLastInEachWeldListUnde
     }
 }
 
+// The outlet list takes the outlets of those pieces on to a page of their own under the note: every outlet is
+// listed once, in the pass of its piece.
+TEST_F(FabReportTest, TheOutletsOfPiecesWithOutletsTooNearAnEndAreListedUnderTheirNote) {
+    job.Execute("UPDATE Line SET BadNCOutlets=(Label='M1')");  // M1 carries the job's six 4 x 2 outlets.
+    const auto outletPages = [&] {
+        QStringList pages;
+        for (const ReportPage& page : Compose({.sections = {.welded = true, .outlet = true}}).pages)
+            if (LinesOf(page).contains("Outlet Fab Report"))
+                pages << LinesOf(page).join("\n");
+        return pages;
+    };
+    const QStringList together = outletPages();
+    ASSERT_EQ(together.size(), 1);
+    EXPECT_THAT(together[0].toStdString(), testing::HasSubstr("\n6|POL-4020B|4|x 2|"));
+    EXPECT_THAT(together[0].toStdString(), testing::HasSubstr("\n6|POL-3020B|3|x 2|"));
+
+    context.job.minWeld6 = true;
+    const QStringList apart = outletPages();
+    ASSERT_EQ(apart.size(), 2);
+    EXPECT_THAT(apart[0].toStdString(), testing::Not(testing::HasSubstr("POL-4020B")));
+    EXPECT_THAT(apart[0].toStdString(), testing::HasSubstr("\n6|POL-3020B|3|x 2|"));
+    EXPECT_THAT(apart[1].toStdString(),
+                testing::HasSubstr("Pipe with welds less than 6\" from the end\nQty|PartNo|Size|Finish|Description\n"
+                                   "6|POL-4020B|4|x 2|"));
+    EXPECT_THAT(apart[1].toStdString(), testing::Not(testing::HasSubstr("POL-3020B")));
+}
+
 TEST_F(FabReportTest, ARowOfSeveralPiecesStartsFurtherBelowTheHeadings) {
     // The first text of the lines section under its headings.
     const auto firstRowUnderHeadings = [&] {
@@ -1015,6 +1042,61 @@ TEST_F(FabReportTest, TheNippleSummaryAfterTheEntryOrderListOpensWithItsColumnHe
             std::ranges::min_element(headings, {}, [&](const TextMark& mark) { return std::abs(mark.x - figure.x); });
         EXPECT_EQ(nearest->text.trimmed(), heading) << figure.text.toStdString();
     }
+}
+
+// Equal nipples add up to one line of the summary, marked with the kind of stock nipple that is pulled for them, and
+// the fittings on them add up in the summary of fittings.
+TEST_F(FabReportTest, TheNippleSummaryAddsUpEqualNipplesAndNamesTheirKind) {
+    Row elbowed = *job.QueryFirst("SELECT * FROM Line WHERE ID = 17");  // N4, two 1" x 4" nipples with a cap.
+    elbowed.Set(Line::Label, "N5");
+    elbowed.Set(Line::Abbr, "EC");
+    elbowed.Set(Line::Abbr0, "EC");
+    elbowed.Set(Line::ListNo, job.Scalar("SELECT ListNo FROM Line WHERE ID = 16"));
+    elbowed.Set(Line::Qty, 3);
+    elbowed.Set(Line::SortOrder, elbowed[Line::SortOrder] + 1);
+    job.Insert("Line", elbowed);
+    context.report.entryOrderOverride = true;
+    for (const auto& [header, mark] :
+         {std::pair{"ImportNip=True", "|IMP"}, {"UseSch80Nip=True", "|S80"}, {"ImportNip=False", ""}}) {
+        SCOPED_TRACE(header);
+        job.Execute("UPDATE JobHeader SET ImportNip=False, UseSch80Nip=False");
+        job.Execute(QString("UPDATE JobHeader SET ") + header);
+        ReadHeaderFlags(context, job, true);
+        Prepare();
+        const QStringList lines = AllLines(Compose({.sections = {.fabLines = true}, .nipple6Separate = true}));
+        const qsizetype summary = lines.indexOf("Nipple Summary Report");
+        ASSERT_GT(summary, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines.mid(summary + 3, 2),
+                  QStringList({QString("5|1|X  0 - 4") + mark, QString("6|1|X  0 - 6") + mark}))
+            << lines.join("\n").toStdString();
+        const qsizetype fittings = lines.indexOf("Nipple Fitting Summary Report");
+        ASSERT_GT(fittings, summary);
+        EXPECT_EQ(lines.mid(fittings + 2, 2),
+                  QStringList({"2|_____|CAPC-0010B|1|CI Cap", "9|_____|EC-0010B|1|CI 90 Elbow"}));
+    }
+}
+
+// A short threaded piece that is no stock nipple is cut like any branch line: the order of entry lists it, as the
+// branch line list does, while the stock nipples go to their summary.
+TEST_F(FabReportTest, AShortPieceCutToLengthStaysInTheEntryOrderListBesideTheNippleSummary) {
+    Row piece = *job.QueryFirst("SELECT * FROM Line WHERE ID = 17");  // N4, two 1" x 4" nipples with a cap.
+    piece.Set(Line::Label, "Q1");
+    piece.Set(Line::sInch, "2.25");
+    piece.Set(Line::Inches, 2.25);
+    piece.Set(Line::NippleInches, 2.25);
+    piece.Set(Line::SortOrder, piece[Line::SortOrder] + 1);
+    job.Insert("Line", piece);
+    Prepare();
+    ASSERT_EQ(job.Scalar("SELECT SecType FROM Line WHERE Label='Q1'").ToInt(), 1);
+    context.report.entryOrderOverride = true;
+    const QStringList lines = AllLines(Compose({.sections = {.lines = true, .nipple = true}, .nipple6Separate = true}));
+    const qsizetype summary = lines.indexOf("Nipple Summary Report");
+    ASSERT_GT(summary, 0) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.mid(0, summary).filter(QRegularExpression(R"(^Q1\|2\|1\|X  0 - 2 1/4\|TxT\|)")).size(), 1)
+        << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.mid(0, summary).filter(QRegularExpression("^N4\\|")).isEmpty());
+    EXPECT_THAT(lines.mid(summary), Contains("2|1|X  0 - 4"));
+    EXPECT_TRUE(lines.mid(summary).filter("2 1/4").isEmpty());
 }
 
 TEST_F(FabReportTest, TheMainsAfterTheWeldedPiecesOfOneListAreGivenTheirColumnHeadings) {

@@ -391,6 +391,31 @@ TEST_F(FabRowsTest, AHangerRodLongerThanAStockRodIsBrokenDownIntoStockRods) {
     EXPECT_EQ(lines.filter(QRegularExpression(R"(^= \(120\*2 \+ \d+\)$)")).size(), 1);
 }
 
+// The rod and its breakdown read in inches, in feet and inches, or in both, a line of its own for the feet.
+TEST_F(FabRowsTest, AHangerRodsBreakdownReadsInTheLengthsTheOptionsAskFor) {
+    job.Execute("UPDATE Line SET Size2 = '270' WHERE ID = 26");
+    Prepare();
+    const struct {
+        bool inches, feet;
+        const char* length;  ///< In the row.
+        QStringList below;   ///< The lines under it.
+    } cases[] = {
+        {true, false, "270", {"= (120*2 + 30)"}},
+        {false, true, "22-6", {"= (10-0*2 + 2-6)"}},
+        {true, true, "270", {"22-6|= (120*2 + 30)|= (10-0*2 + 2-6)"}},
+    };
+    for (const auto& mode : cases) {
+        SCOPED_TRACE(mode.below.join(" ").toStdString());
+        context.report.rodDisplayInches = mode.inches;
+        context.report.rodDisplayFtIn = mode.feet;
+        const QStringList lines = LinesOf(ComposeFabReport(db, job, {.sections = {.hanger = true}}).pages[0]);
+        const qsizetype row =
+            lines.indexOf(QString("NONE|24|_____|1   x|%1|HBR|Beam Clamp, Rod and Ring").arg(mode.length));
+        ASSERT_GT(row, 0) << lines.join("\n").toStdString();
+        EXPECT_EQ(lines.mid(row + 1, mode.below.size()), mode.below);
+    }
+}
+
 TEST_F(FabRowsTest, AHangerRodsMetricLineNamesItsRodSizeAndTheStockRodsItIsCutFrom) {
     job.Execute("UPDATE Line SET Size2 = '250', MetLen = '6350' WHERE ID = 27");
     Prepare();

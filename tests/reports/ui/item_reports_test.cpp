@@ -117,6 +117,47 @@ TEST_F(ItemReportsTest, AnItemWithoutAWeightIsLeftToFillInAndOutOfTheTotals) {
     EXPECT_TRUE(QRegularExpression(R"(Other\s+_{8})").match(text).hasMatch()) << text.toStdString();
 }
 
+// Threaded fittings made on welded pipe can be shipped loose: the weight report then weighs them once, among the
+// loose material, and the packing slip ships as many as before.
+TEST_F(ItemReportsTest, ThreadedFittingsOfWeldedPipeShippedLooseAreCountedOnceAsLooseMaterial) {
+    // Three 1" elbows made on two welded lines.
+    const QString elbow = db.ListNos().GetItemListNo(ItemKey{.abbr = "EC", .size1 = "1", .finish = "Black"});
+    job.Execute("UPDATE Line SET Abbr='EC', Abbr0='EC', Size1='1', SizeP='1', ListNo=?, Merrow=? WHERE ID IN (18, 21)",
+                {elbow, db.Parts().GetListNoPartNo(elbow)});
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    ASSERT_EQ(job.Scalar("SELECT SUM(Qty) FROM Line WHERE ID IN (18, 21) AND Welds AND FitMadeOn").ToInt(), 3);
+    const QRegularExpression elbows(R"(\n\s*(\d+)\s+EC-0010B\s)");
+    const auto counted = [&](const QString& section) {
+        int count = 0;
+        for (auto match = elbows.globalMatch(section); match.hasNext();)
+            count += match.next().captured(1).toInt();
+        return count;
+    };
+    const auto weighed = [&] {
+        const QString text = Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
+        const qsizetype loose = text.indexOf("Loose material");
+        EXPECT_GT(loose, 0) << text.toStdString();
+        return std::tuple{counted(text.left(loose)), counted(text.mid(loose)),
+                          Figure(text, "Fabbed Total") + Figure(text, "Loose Total")};
+    };
+    const auto [fab, loose, weight] = weighed();
+    EXPECT_GE(fab, 3);
+    const auto packed = [&] {
+        const QString text = Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf");
+        const QRegularExpressionMatch row = QRegularExpression(R"(\nEC-0010B\s+(\d+)\s)").match(text);
+        return row.hasMatch() ? row.captured(1).toInt() : -1;
+    };
+    const int shipped = packed();
+    EXPECT_EQ(shipped, fab + loose);
+
+    context.report.weldThrdFitLoose = true;
+    const auto [fabLoose, looseLoose, weightLoose] = weighed();
+    EXPECT_EQ(fabLoose, fab - 3);
+    EXPECT_EQ(looseLoose, loose + 3);
+    EXPECT_NEAR(weightLoose, weight, 0.005);
+    EXPECT_EQ(packed(), shipped);
+}
+
 // A section that goes on over a page counts its rows in fives from the headings of the new page: its total stands
 // below the last row, clear of its figures, whatever the number of rows.
 TEST_F(ItemReportsTest, ASectionTotalAfterAPageBreakStandsClearOfTheLastRow) {
@@ -826,6 +867,29 @@ TEST_F(PricedItemizationTest, EveryPageOfAGroupedItemizationIsHeadedBeforeItsGro
     EXPECT_TRUE(pages[1].contains("Loose Material"));
 }
 
+// "Total Only" prints the items without their prices, and the same totals as the itemization with them.
+TEST_F(PricedItemizationTest, TotalOnlyLeavesThePricesOutOfTheRowsButNotOutOfTheTotals) {
+    WriteBook();
+    Choose(Answer::Ok);
+    context.output.price.priceUseLaborTable = true;
+    const auto totals = [](const QString& text) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(R"(Labor = (\$[\d,.]+) Material = (\$[\d,.]+)\s+Total\s+(\$[\d,.]+)\s*\n\s*(\d+) items)")
+                .match(text);
+        return match.hasMatch() ? match.capturedTexts().mid(1) : QStringList{text};
+    };
+    const QString priced = Itemize();
+    context.output.price.priceTotalOnly = true;
+    const QString totalOnly = Itemize();
+    EXPECT_EQ(totals(totalOnly), totals(priced));
+    EXPECT_EQ(totals(totalOnly).size(), 4);
+    const QStringList rows =
+        totalOnly.split('\n').filter(QRegularExpression(R"(^\s*\d+(-0)?\s+([A-Z][\w=.-]*-\w+)\s)"));
+    EXPECT_GT(rows.size(), 40);
+    EXPECT_TRUE(rows.filter(QRegularExpression(R"(\$|_{7})")).isEmpty()) << rows.join("\n").toStdString();
+    EXPECT_FALSE(totalOnly.contains("Unit $"));
+}
+
 TEST_F(PricedItemizationTest, InSpanishTheItemsWithoutAPriceAreCountedInSpanish) {
     WriteBook();
     Choose(Answer::Ok);
@@ -835,6 +899,29 @@ TEST_F(PricedItemizationTest, InSpanishTheItemsWithoutAPriceAreCountedInSpanish)
     });
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Pricing.pdf"), "-"}}).output;
     EXPECT_TRUE(QRegularExpression(R"(\d+ artículos sin precio\s+Otro)").match(text).hasMatch()) << text.toStdString();
+}
+
+// In Spanish the non-stock text goes on a page of its own, whose header stops after the title and the scrap note.
+TEST_F(PricedItemizationTest, InSpanishTheNonStockMaterialGoesOnAPageOfItsOwnUnderTheTitleAlone) {
+    job.Execute("UPDATE JobHeader SET NonStock=?", {"Two boxes of escutcheons"});
+    header.Requery();
+    WriteBook();
+    Choose(Answer::Ok);
+    Show([](QWidget& hub) {
+        Click(hub, "rdoLangSpanish");
+        Click(hub, "btnPrice");
+    });
+    const QStringList pages =
+        QString(RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Pricing.pdf"), "-"}}).output)
+            .split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_THAT(pages.last(), HasText("Two boxes of escutcheons"));
+    EXPECT_THAT(pages.last(), HasText("Reporte de Precios"));
+    EXPECT_FALSE(pages.last().contains("No. Parte")) << pages.last().toStdString();
+    for (const QString& page : pages.mid(0, pages.size() - 1)) {
+        EXPECT_FALSE(page.contains("Two boxes of escutcheons"));
+        EXPECT_THAT(page, HasText("No. Parte"));
+    }
 }
 
 TEST_F(PricedItemizationTest, TwoScrapNotesStandBetweenTheJobNumberAndTheHeadingsClearOfBoth) {
@@ -864,6 +951,56 @@ TEST_F(PricedItemizationTest, TwoScrapNotesStandBetweenTheJobNumberAndTheHeading
         const double tops[] = {top("24117"), top("Main"), top("Line"), top("Qty")};
         for (std::size_t line = 1; line < std::size(tops); ++line)
             EXPECT_GE(tops[line] - tops[line - 1], 7.99) << suffix << " line " << line << "\n" << boxes.toStdString();
+    }
+}
+
+// The header says what the pipe quantities include: scrap of optimised or racked pipe, a percentage, or neither.
+TEST_F(PricedItemizationTest, TheHeaderSaysWhatThePipeQuantitiesInclude) {
+    context.roles.adminMode = true;
+    context.report.includeOptimizedScrap = true;
+    WriteBook();
+    Choose(Answer::Ok);
+    const struct {
+        bool lines, welds, racks;
+        const char* percent;
+        QStringList notes;
+    } cases[] = {
+        {true,
+         false,
+         false,
+         "5",
+         {"Main Pipe quantity includes 5 % Scrap Factor", "Line Pipe quantity includes scrap for Optimized job"}},
+        {true,
+         false,
+         true,
+         "0",
+         {"Main Pipe quantity is Actual pipe required by job", "Line Pipe quantity includes scrap for Racked job"}},
+        {false,
+         true,
+         false,
+         "5",
+         {"Main Pipe quantity includes scrap for Optimized job", "Line Pipe quantity includes 5 % Scrap Factor"}},
+        {false,
+         true,
+         false,
+         "0",
+         {"Main Pipe quantity includes scrap for Optimized job", "Line Pipe quantity is Actual pipe required by job"}},
+        {true, true, true, "5", {"Pipe quantity includes scrap for Racked job"}},
+        {true, true, false, "5", {"Pipe quantity includes scrap for Optimized job"}},
+        {false, false, false, "5", {"Scrap Factor: 5 %"}},
+        {false, false, false, "0", {"Pipe quantity is Actual pipe required by job"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.notes.join(" / ").toStdString());
+        context.report.reportOptimize = each.lines;
+        context.report.fabReportOptimizeWelds = each.welds;
+        context.report.labelRack = each.racks;
+        context.report.exportFabScrap = each.percent;
+        const QString page = Itemize().split('\f').front();
+        const QString header = page.left(page.indexOf("Qty PartNo"));
+        for (const QString& note : each.notes)
+            EXPECT_THAT(QString(header).simplified(), HasText(note)) << header.toStdString();
+        EXPECT_EQ(header.count("Pipe quantity"), each.notes.filter("Pipe quantity").size()) << header.toStdString();
     }
 }
 
@@ -995,6 +1132,70 @@ TEST_F(PricedItemizationTest, LabourByBurdenIsTheBranchRateOverThePiecesPerHourA
         EXPECT_NEAR(Amount(row.captured(3)), row.captured(1).toInt() * (weld ? 33.75 : 18.75), 0.005);
     }
     EXPECT_GT(weldRows + otherRows, 0);
+}
+
+// Labour priced two ways prints both side by side: the labour table's base cost beside its selling price, with the
+// margin between their totals, or the burden price beside the labour table's.
+TEST_F(PricedItemizationTest, TwoPricesOfTheLabourStandSideBySideWithTheirTotals) {
+    EditCatalogue(
+        "UPDATE Branches SET FabAbsorption=50, WeldAbsorption=90;"
+        "UPDATE PPH SET PiecePerHour1=4, PiecePerHour2=4, PiecePerHour3=4, PiecePerHour4=4, PiecePerHour5=4,"
+        " PiecePerHour6=4, PiecePerHour7=4, PiecePerHour8=4;"
+        "UPDATE LaborCost SET Base1=0.4, Base2=0.4, Base3=0.4, Base4=0.4, Base5=0.4, Base6=0.4, Base7=0.4, Base8=0.4,"
+        " Cost1=0.7, Cost2=0.7, Cost3=0.7, Cost4=0.7, Cost5=0.7, Cost6=0.7, Cost7=0.7, Cost8=0.7;");
+    const struct {
+        bool cost;
+        const char* heads;  ///< Over the first pair and the second.
+        const char* weld;   ///< The first unit price of a weld and of other labour.
+        const char* other;
+        const char* margin;  ///< Empty when none is printed.
+    } cases[] = {
+        {true, R"(Cost\s+Sell)", "0.40", "0.40", "71 %"},
+        {false, R"(Burden\s+Labor)", "22.50", "12.50", ""},
+    };
+    for (const auto& run : cases) {
+        SCOPED_TRACE(run.heads);
+        context.windows.Provide<SelectFile>([&](const SelectFile&) {
+            PriceChoice& price = context.output.price;
+            price = {};
+            price.priceLaborOnly = true;
+            price.priceUseLaborTable = true;
+            price.priceIncludeCost = run.cost;
+            price.priceUseBurden = !run.cost;
+            price.priceLaborTableFactor = 2;
+            return SelectFile::Result{Answer::No, folder.Path(), {}};
+        });
+        const QString text = Itemize();
+        EXPECT_TRUE(QRegularExpression(QString(R"(^\s+)") + run.heads + R"(\s*\n\s*Qty PartNo)",
+                                       QRegularExpression::MultilineOption)
+                        .match(text)
+                        .hasMatch())
+            << text.toStdString();
+        const QRegularExpression row(R"(^\s*(\d+)\s+M=(\S+)\s.*\s([\d.]+)\s+(\$[\d,.]+)\s+([\d.]+)\s+(\$[\d,.]+)\s*$)",
+                                     QRegularExpression::MultilineOption);
+        const auto cents = [](const QString& amount) { return qRound64(Amount(amount) * 100); };
+        qint64 first = 0, second = 0;
+        int rows = 0;
+        for (auto match = row.globalMatch(text); match.hasNext(); ++rows) {
+            const QRegularExpressionMatch item = match.next();
+            SCOPED_TRACE(item.captured(0).toStdString());
+            const int q = item.captured(1).toInt();
+            EXPECT_EQ(item.captured(3), item.captured(2).startsWith('W') ? run.weld : run.other);
+            EXPECT_EQ(item.captured(5), "1.40");  // The table's 0.70, by its factor of 2.
+            EXPECT_EQ(cents(item.captured(4)), qRound64(item.captured(3).toDouble() * 100) * q);
+            EXPECT_EQ(cents(item.captured(6)), 140 * q);
+            first += cents(item.captured(4));
+            second += cents(item.captured(6));
+        }
+        EXPECT_GT(rows, 5);
+        const QRegularExpressionMatch totals =
+            QRegularExpression(R"(\sTotal\s+(\$[\d,.]+)\s+(\$[\d,.]+)\s*\n)").match(text);
+        ASSERT_TRUE(totals.hasMatch()) << text.toStdString();
+        EXPECT_EQ(cents(totals.captured(1)), first);
+        EXPECT_EQ(cents(totals.captured(2)), second);
+        const QRegularExpressionMatch margin = QRegularExpression(R"(\sMargin\s+(-?\d+ %))").match(text);
+        EXPECT_EQ(margin.hasMatch() ? margin.captured(1) : QString(), run.margin);
+    }
 }
 
 TEST_F(PricedItemizationTest, ARodLongerThanItsStockIsPricedByItsLength) {
