@@ -692,6 +692,25 @@ TEST_F(BundlingReportTest, TheIdSheetsSecondRuleRunsToTheMarginUnlessTheHelpPict
     }
 }
 
+// With the help picture as large and as far in as its boxes allow, "BUNDLE" still reads whole, between the thick
+// line beside the labels and the picture.
+TEST_F(BundlingReportTest, TheIdSheetsBundleWordReadsWholeBesideTheLargestHelpPicture) {
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    PrintEveryIdSheet(window, [](QWidget& dialog) {
+        TypeInto(dialog, "edtQRRight", "2{Tab}");
+        TypeInto(dialog, "edtQRscale", "15{Tab}");
+    });
+    const std::vector<PrintedWord> words = WordsOfPage(folder.Local("BundlingTag_1234.pdf"), 1);
+    const auto bundle =
+        std::ranges::find_if(words, [](const PrintedWord& word) { return word.text.startsWith("BUN"); });
+    ASSERT_NE(bundle, words.end());
+    EXPECT_EQ(bundle->text, "BUNDLE");
+    EXPECT_GE(bundle->box.left(), (0.25 + 6.8) * 72);
+    EXPECT_LE(bundle->box.right(), (11 - 0.25 - 2.0) * 72);
+}
+
 TEST_F(BundlingReportTest, ANonWeldedMainIsMarkedUnderItsLabelOnlyWhenTheSheetHasAQuantityLine) {
     const auto sheetText = [this](const std::vector<SheetLabel>& labels) {
         const SheetLayout layout{.projectName = "Mill", .jobNumber = "1234"};
