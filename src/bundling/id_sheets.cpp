@@ -90,14 +90,17 @@ std::vector<TagSummary> SummarizeTags(const Rows& rows, const RowFilter& output,
         if (row->Trimmed(Label).isEmpty())
             sizesOf[{row->Trimmed(BundlingTag), ContentsOf(*row)}].insert(SizeOf(*row));
     std::vector<TagSummary> summaries;
+    std::map<QString, std::size_t> summaryOf;
     for (const Row* row : listed) {
         const QString tag = row->Trimmed(BundlingTag);
-        if (summaries.empty() || summaries.back().tag != tag)
+        // Tags that sort alike ("BDL1", "BDL 1") may take turns in this order: each keeps its one summary.
+        const auto [place, isNew] = summaryOf.try_emplace(tag, summaries.size());
+        if (isNew)
             summaries.push_back({.tag = tag,
                                  .colorCode = row->Trimmed(ColorCode),
                                  .kindCode = row->Trimmed(BundlingInfo),
                                  .lineTypeCode = lineTypeCode ? lineTypeCode(*row) : 0});
-        TagSummary& summary = summaries.back();
+        TagSummary& summary = summaries[place->second];
         AddColour(summary.colours, row->Trimmed(ColorCode));
         summary.pieces += 1;
         summary.weight += (*row)[Weight];

@@ -100,9 +100,14 @@ public:
         report.NewLine();
         report.SetFont(kFont, FitSize(layout_.companyName, kLabelsWidth - report.margins.right, 0.5, 30));
         report.y = std::max(report.y, topRule_ + kRuleClearance + TextExtentOf(QFont(kFont), report.font.size).ascent);
-        report.SetTabs({{kLabelsWidth, Justify::Left, left},
-                        {right - left - kLabelsWidth - qr.right - 0.2 - shorter, Justify::Right}});
-        report.PrintCells({layout_.companyName, "BUNDLE"});
+        const double bundleWidth = right - left - kLabelsWidth - qr.right - 0.2 - shorter;
+        report.SetTabs({{kLabelsWidth, Justify::Left, left}, {bundleWidth, Justify::Right}});
+        report.PrintCell(layout_.companyName);
+        // Beside a large help picture placed far in, the word's room is narrower than the company's size needs.
+        const double companySize = report.font.size;
+        report.font.size = FitSize("BUNDLE", bundleWidth, 0.5, static_cast<int>(companySize));
+        report.PrintCell("BUNDLE");
+        report.font.size = companySize;
         secondRule_ = RuleBelow(report);
         const bool pictureInTheWay = qr.scale > 9 || qr.right > 1;
         report.DrawLine(left, secondRule_, pictureInTheWay ? right - qr.right - shorter : right, secondRule_);

@@ -460,6 +460,23 @@ TEST_F(BundlingReportTest, AnIdSheetCountsItsHangersRunByRunAndTellsTheSizesOfOn
 
 // A pipe piece whose ends make it a main and that carries no welds prints its "*" under its count, with the note that
 // says so.
+// Two tags that sort alike, as "BDL1" and "BDL 1" do, still give one check box each, with all of their pieces.
+TEST_F(BundlingReportTest, TwoTagsThatSortAlikeEachListAllTheirPiecesOnce) {
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    AddLine(SecType::LinePipe, "B1", 1, "1:BDL 1`JS|");
+    AddLine(SecType::LinePipe, "C1", 2, "2:BDL1`JS|");
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    QStringList captions;
+    const WhenModal sheets("frmBundlingIDPrint", [&](QWidget& dialog) {
+        for (const QCheckBox* box : dialog.findChildren<QCheckBox*>(QRegularExpression("^Chk")))
+            captions << box->text();
+        Click(dialog, "btnExit");
+    });
+    Click(window, "btnIDPage");
+    EXPECT_THAT(captions, testing::UnorderedElementsAre("BDL1   PCS=3:  A1, C1 (2)", "BDL 1   PCS=1:  B1"));
+}
+
 TEST_F(BundlingReportTest, AnIdSheetMarksAPipeThatItsEndsMakeAMainUnderItsCount) {
     AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
     AddLine(SecType::LinePipe, "M1", 2, "2:BDL1`JS|", {{"EndOp", "GP"}});
@@ -690,6 +707,25 @@ TEST_F(BundlingReportTest, TheIdSheetsSecondRuleRunsToTheMarginUnlessTheHelpPict
         EXPECT_NEAR(ends[0], firstEnd, 0.02);
         EXPECT_NEAR(ends[1], secondEnd, 0.02);
     }
+}
+
+// With the help picture as large and as far in as its boxes allow, "BUNDLE" still reads whole, between the thick
+// line beside the labels and the picture.
+TEST_F(BundlingReportTest, TheIdSheetsBundleWordReadsWholeBesideTheLargestHelpPicture) {
+    AddLine(SecType::LinePipe, "A1", 1, "1:BDL1`JS|");
+    context.flags.developerMode = true;
+    QWidget& window = Open();
+    PrintEveryIdSheet(window, [](QWidget& dialog) {
+        TypeInto(dialog, "edtQRRight", "2{Tab}");
+        TypeInto(dialog, "edtQRscale", "15{Tab}");
+    });
+    const std::vector<PrintedWord> words = WordsOfPage(folder.Local("BundlingTag_1234.pdf"), 1);
+    const auto bundle =
+        std::ranges::find_if(words, [](const PrintedWord& word) { return word.text.startsWith("BUN"); });
+    ASSERT_NE(bundle, words.end());
+    EXPECT_EQ(bundle->text, "BUNDLE");
+    EXPECT_GE(bundle->box.left(), (0.25 + 6.8) * 72);
+    EXPECT_LE(bundle->box.right(), (11 - 0.25 - 2.0) * 72);
 }
 
 TEST_F(BundlingReportTest, ANonWeldedMainIsMarkedUnderItsLabelOnlyWhenTheSheetHasAQuantityLine) {

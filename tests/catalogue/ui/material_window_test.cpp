@@ -602,6 +602,16 @@ class FailingRowCommandTest : public RenameTest, public testing::WithParamInterf
 TEST_P(FailingRowCommandTest, ThatFailsAtAnyWriteLeavesTheCatalogueAndItsGridAsTheyWere) {
     const int item = Id("SELECT ID FROM Matl WHERE ListNo = '77-001-1-TX-9-2007'");
     const int category = Id("SELECT ID FROM Categories WHERE CatNo = '01'");
+    // A family's own group, kind and type again under other codes, so that giving them changes its number.
+    file.Execute("INSERT INTO GroupTypes (GroupName, PN, SortOrder) VALUES ('Test Group', '78', 901)");
+    file.Execute(
+        "INSERT INTO Kinds (Kind, GroupName, IDGroupName, PN, SortOrder) VALUES ('Test Kind', 'Test Group', ?, "
+        "'002', 901)",
+        {group});
+    file.Execute("INSERT INTO Types (Type, Kind, PN, SortOrder) VALUES ('Test Type', 'Test Kind', '2', 901)");
+    const int otherGroup = Id("SELECT ID FROM GroupTypes WHERE SortOrder = 901");
+    const int otherKind = Id("SELECT ID FROM Kinds WHERE SortOrder = 901");
+    const int otherType = Id("SELECT ID FROM Types WHERE SortOrder = 901");
     struct Command {
         const char* name;
         MatlGrid grid;      ///< Whose rows the command changes.
@@ -653,6 +663,56 @@ TEST_P(FailingRowCommandTest, ThatFailsAtAnyWriteLeavesTheCatalogueAndItsGridAsT
              prompts.Expect("Material Abbr of TEEX is different from Abbr table's TEEY", Answer::Yes);
          },
          doubleClick(MatlGrid::Abbr, teey, "colAbbrDesc")},
+        {"family added", MatlGrid::Abbr, "Abbr",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+             prompts.AllowInput("Abbreviation Code", "TEEZ").Allow("does not match");
+         },
+         menu("mnuPopUpAbbrAdd"), false},
+        {"family inserted", MatlGrid::Abbr, "Abbr",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+             prompts.AllowInput("Abbreviation Code", "TEEZ").Allow("does not match");
+         },
+         menu("mnuPopUpAbbrInsertAfter"), false},
+        {"category added", MatlGrid::Cat, "Categories",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Cat, category, "colCatName");
+             prompts.AllowInput("Category Number", "88");
+         },
+         menu("mnuPopUpCategoriesAdd"), false},
+        {"kind inserted", MatlGrid::Kind, "Kinds",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Kind, kind, "colKindKind");
+             prompts.AllowInput("Kind Name", "Other Kind");
+         },
+         menu("mnuPopupMenuKindInsertAfter"), false},
+        {"type added", MatlGrid::Type, "Types",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Type, type, "ColTypeType");
+             prompts.AllowInput("Type Name", "Other Type");
+         },
+         menu("mnuPopupMenuTypesAdd"), false},
+        {"finish deleted", MatlGrid::Finish, "Finishes",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Finish, finish, "colFinishFinish");
+             prompts.Expect("remove item Test Finish", Answer::Yes);
+         },
+         menu("mnuPopUpFinishesDelete")},
+        {"item added", MatlGrid::Matl, "Matl",
+         [&](TfrmMatl& window) { Pick(window, MatlGrid::Matl, item, "colMatListno"); }, menu("PopupMenuMatlAdd")},
+        {"group given to the family", MatlGrid::Abbr, "Abbr",
+         [&](TfrmMatl& window) { Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc"); },
+         doubleClick(MatlGrid::Group, otherGroup, "colGroupName")},
+        {"kind given to the family", MatlGrid::Abbr, "Abbr",
+         [&](TfrmMatl& window) {
+             Pick(window, MatlGrid::Group, group, "colGroupName");
+             Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc");
+         },
+         doubleClick(MatlGrid::Kind, otherKind, "colKindKind")},
+        {"type given to the family", MatlGrid::Abbr, "Abbr",
+         [&](TfrmMatl& window) { Pick(window, MatlGrid::Abbr, teex, "colAbbrDesc"); },
+         doubleClick(MatlGrid::Type, otherType, "ColTypeType")},
     };
     {
         const Command& command = commands.at(GetParam());
@@ -700,7 +760,7 @@ TEST_P(FailingRowCommandTest, ThatFailsAtAnyWriteLeavesTheCatalogueAndItsGridAsT
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RowCommands, FailingRowCommandTest, testing::Range(0, 7));
+INSTANTIATE_TEST_SUITE_P(RowCommands, FailingRowCommandTest, testing::Range(0, 17));
 
 TEST_F(RenameTest, AKindRenameThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     FailEveryWriteOf(MatlGrid::Kind, kind, "colKindKind", "mnuPopupMenuKindEdit", "Kind Name", "Tested Kind");
