@@ -136,6 +136,23 @@ TEST_F(DefaultsWindowsTest, ATypedOptionsFileIsNamedAsAnOptionsFile) {
     EXPECT_EQ(db.Defaults().optFile, "opts.OPT");
 }
 
+// The name is still being typed when the user turns to another window, or closes this one with its X.
+TEST_F(DefaultsWindowsTest, AnOptionsFileNameLeftMidTypingIsNamedAsAnOptionsFile) {
+    ToolWindow& window = OpenListingDefaults();
+    TypeInto(window, "edtOptFile", "a.b.c");
+    Leave();
+    EXPECT_EQ(ListDef("OptFile"), "a.OPT");
+    EXPECT_EQ(db.Defaults().optFile, "a.OPT");
+
+    ShowActive(window);
+    TypeInto(window, "edtOptFile", "{Ctrl+A}opts.txt");
+    Click(window, "imgClose");
+    Settle();
+    EXPECT_EQ(ListDef("OptFile"), "opts.OPT");
+    EXPECT_EQ(db.Defaults().optFile, "opts.OPT");
+    EXPECT_EQ(TextOf(OpenListingDefaults(), "edtOptFile"), "opts.OPT") << "opened again";
+}
+
 TEST_F(DefaultsWindowsTest, OneFractionBoxAtATimeAndNoneIsWarnedOf) {
     context.fractionMode = FractionMode::Quarter;
     ToolWindow& window = OpenListingDefaults();
