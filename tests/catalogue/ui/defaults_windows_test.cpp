@@ -286,6 +286,19 @@ TEST_F(SystemDefaultsTest, AVersionWithoutANumberKeepsTheStoredVersion) {
     EXPECT_EQ(context.program.matlAdminVersion, 37);
 }
 
+// A data version of 0 would set every catalogue copy and job against a version that never was.
+TEST_F(SystemDefaultsTest, AnAdminVersionTooLargeToBeOneKeepsTheStoredVersion) {
+    context.roles.adminMode = true;
+    db.Files().matl->Execute("UPDATE System SET AdminVersion = 37");
+    context.program.matlAdminVersion = 37;
+    WithSystemDefaults([&](ToolWindow& window) {
+        TypeInto(window, "edtAdminVersion", "{Ctrl+A}99999999999{Tab}");
+        EXPECT_EQ(TextOf(window, "edtAdminVersion"), "37");
+    });
+    EXPECT_EQ(Stored("AdminVersion"), "37");
+    EXPECT_EQ(context.program.matlAdminVersion, 37);
+}
+
 TEST_F(SystemDefaultsTest, TheVersionsOfTheTemplateAndTheLocationsTellNobody) {
     WithSystemDefaults([&](ToolWindow& window) {
         TypeInto(window, "edtVersionReSynch", "{Ctrl+A}17000{Tab}");
