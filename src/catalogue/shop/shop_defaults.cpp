@@ -106,8 +106,11 @@ void TakeSystemDefaults(const TModDB& db, const Row& system) {
 }
 
 std::optional<int> TypeAdminVersion(const TModDB& db, const QString& typed, const Value& stored) {
-    static const QRegularExpression kLeadingNumber(R"(^\s*-?\d)");
-    const bool numbered = kLeadingNumber.match(typed).hasMatch();
+    static const QRegularExpression kLeadingNumber(R"(^\s*-?(\d+))");
+    const QRegularExpressionMatch number = kLeadingNumber.match(typed);
+    // Digits too many for a version are no version either.
+    const bool numbered =
+        number.hasMatch() && (TextToIntParsed(typed) != 0 || !number.captured(1).contains(QRegularExpression("[1-9]")));
     if (!numbered && stored.IsNull())
         return std::nullopt;
     const int entered = numbered ? TextToIntParsed(typed) : VarToIntParsed(stored);

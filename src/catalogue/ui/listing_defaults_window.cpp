@@ -1,4 +1,5 @@
 #include <QRadioButton>
+#include <utility>
 
 #include "catalogue/shop/shop_defaults.h"
 #include "catalogue/ui/defaults_windows.h"
@@ -71,11 +72,8 @@ public:
         edtOptFile_ = editors_.Text("edtOptFile", Def::OptFile);
         edtOptFile_->setToolTip("Click to choose the saved options file");
         OnMouseDown(edtOptFile_, [this] { ChooseOptionsFile(); });
-        OnValidated(edtOptFile_, [this] {
-            const QString name = OptionsFileName(edtOptFile_->text());
-            if (name != edtOptFile_->text())
-                row_.Set(Def::OptFile, name);
-        });
+        OnEdited(edtOptFile_, [this] { optFileTyped_ = true; });
+        OnValidated(edtOptFile_, [this] { NameTypedOptionsFile(); });
         edtMinOutletDist_ = editors_.Text("edtMinOutletDist", Def::MinOutletDist);
         OnValidated(edtMinOutletDist_, [this] { StoreOutletDistance(true); });
         QWidget* distance =
@@ -121,8 +119,21 @@ private:
         context_.mainWindow.Post(MainMessage::ListingDefaultsChanged);
     }
 
+    /// A name still being typed as the user turns away or closes the window is stored all the same, so it is named
+    /// as an options file first.
     void Leave() {
-        RunGuarded([this] { TakeListingDefaults(db_, row_); });
+        RunGuarded([this] {
+            NameTypedOptionsFile();
+            TakeListingDefaults(db_, row_);
+        });
+    }
+
+    void NameTypedOptionsFile() {
+        if (!std::exchange(optFileTyped_, false))
+            return;
+        const QString name = OptionsFileName(edtOptFile_->text());
+        if (name != edtOptFile_->text())
+            row_.Set(Def::OptFile, name);
     }
 
     void ChooseOptionsFile() {
@@ -168,6 +179,7 @@ private:
     BoundEditors editors_{&row_};
     QLineEdit* edtOptFile_ = nullptr;
     QLineEdit* edtMinOutletDist_ = nullptr;
+    bool optFileTyped_ = false;
     QCheckBox* chkQuarter_ = NewCheckBox("chkAllowQuarterLengths", "Allow quarter inch in lengths",
                                          [this] { FractionClicked(chkQuarter_, FractionMode::Quarter); });
     QCheckBox* chkEighth_ = NewCheckBox("chkAllowEighthLengths", "Allow eighth inch in lengths",

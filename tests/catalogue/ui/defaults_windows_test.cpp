@@ -136,6 +136,23 @@ TEST_F(DefaultsWindowsTest, ATypedOptionsFileIsNamedAsAnOptionsFile) {
     EXPECT_EQ(db.Defaults().optFile, "opts.OPT");
 }
 
+// The name is still being typed when the user turns to another window, or closes this one with its X.
+TEST_F(DefaultsWindowsTest, AnOptionsFileNameLeftMidTypingIsNamedAsAnOptionsFile) {
+    ToolWindow& window = OpenListingDefaults();
+    TypeInto(window, "edtOptFile", "a.b.c");
+    Leave();
+    EXPECT_EQ(ListDef("OptFile"), "a.OPT");
+    EXPECT_EQ(db.Defaults().optFile, "a.OPT");
+
+    ShowActive(window);
+    TypeInto(window, "edtOptFile", "{Ctrl+A}opts.txt");
+    Click(window, "imgClose");
+    Settle();
+    EXPECT_EQ(ListDef("OptFile"), "opts.OPT");
+    EXPECT_EQ(db.Defaults().optFile, "opts.OPT");
+    EXPECT_EQ(TextOf(OpenListingDefaults(), "edtOptFile"), "opts.OPT") << "opened again";
+}
+
 TEST_F(DefaultsWindowsTest, OneFractionBoxAtATimeAndNoneIsWarnedOf) {
     context.fractionMode = FractionMode::Quarter;
     ToolWindow& window = OpenListingDefaults();
@@ -266,6 +283,19 @@ TEST_F(SystemDefaultsTest, AVersionWithoutANumberKeepsTheStoredVersion) {
         });
         EXPECT_EQ(stored(), version) << "closed with Exit";
     }
+    EXPECT_EQ(context.program.matlAdminVersion, 37);
+}
+
+// A data version of 0 would set every catalogue copy and job against a version that never was.
+TEST_F(SystemDefaultsTest, AnAdminVersionTooLargeToBeOneKeepsTheStoredVersion) {
+    context.roles.adminMode = true;
+    db.Files().matl->Execute("UPDATE System SET AdminVersion = 37");
+    context.program.matlAdminVersion = 37;
+    WithSystemDefaults([&](ToolWindow& window) {
+        TypeInto(window, "edtAdminVersion", "{Ctrl+A}99999999999{Tab}");
+        EXPECT_EQ(TextOf(window, "edtAdminVersion"), "37");
+    });
+    EXPECT_EQ(Stored("AdminVersion"), "37");
     EXPECT_EQ(context.program.matlAdminVersion, 37);
 }
 
