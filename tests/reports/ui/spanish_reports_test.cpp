@@ -12,6 +12,7 @@
 #include "core/requests/select_file.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "data/worktable/internal_values.h"
 #include "labels/ui/label_windows.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
@@ -19,6 +20,7 @@
 #include "platform/system/safe_replace.h"
 #include "platform/system/settings.h"
 #include "reports/ui/hub_test.h"
+#include "schema/job.h"
 
 namespace korvel {
 namespace {
@@ -167,6 +169,51 @@ TEST_F(SpanishReportsTest, EachPrintoutTakesTheDictionarysWordsForItself) {
     // The packing slip has no words of its own for these.
     InSpanish("btnPackingSlip");
     EXPECT_TRUE(context.output.translationReference.isEmpty());
+}
+
+// The words beside a fitting welded to the end of a piece, in each way it can be turned, are Spanish too.
+TEST_F(SpanishReportsTest, TheWordsBesideEveryWeldedFittingOfASketchHaveTheirSpanish) {
+    // A fitting welded to the far end of a piece, combined into it as the listing combines it.
+    const auto weldToFarEnd = [this](int piece, const QString& abbr, const QString& orien, const QString& size4) {
+        Row fitting = *job.QueryFirst("SELECT * FROM Line WHERE ID = ?", {piece});
+        const std::pair<ColumnName, Value> fields[] = {{Line::ID, Value()},       {Line::Label, ""},
+                                                       {Line::FitWelded, false},  {Line::Feet, 0},
+                                                       {Line::sInch, ""},         {Line::Qty, 1},
+                                                       {Line::Abbr, abbr},        {Line::Size1, "4"},
+                                                       {Line::Size2, "4"},        {Line::Size3, "1"},
+                                                       {Line::Size4, size4},      {Line::Orien, orien},
+                                                       {Line::AddFitToID, piece}, {Line::SortOrder, 1000 + piece}};
+        for (const auto& [column, value] : fields)
+            fitting.Set(column, value);
+        job.Insert("Line", fitting);
+        job.Execute("UPDATE Line SET AddFitFromID = (SELECT MAX(ID) FROM Line) WHERE ID = ?", {piece});
+    };
+    // Mains M1 to M4, each with a fitting of its own at its start and most with another at their far end.
+    const auto weldToStart = [this](int piece, const QString& abbr, const QString& orien, const QString& size4) {
+        job.Execute("UPDATE Line SET Abbr = ?, Orien = ?, Size4 = ?, FitWelded = True WHERE ID = ?",
+                    {abbr, orien, size4, piece});
+    };
+    weldToStart(18, "WE", "1.5", "");
+    weldToFarEnd(18, "WE", "2.5", "");
+    weldToStart(19, "WT", "2", "");
+    weldToFarEnd(19, "WT", "3.5", "");
+    weldToStart(20, "WE", "4", "");
+    weldToFarEnd(20, "WT", "1", "BULL");
+    weldToStart(21, "WT", "1.5", "BULL");
+    job.Execute("UPDATE Line SET EndOp = 'WT' WHERE ID = 21");
+    ASSERT_TRUE(SetInternalValues(db, job).completed);
+    InSpanish("btnFabReports", "frmFabReport", [](QWidget& fab) {
+        for (QCheckBox* box : fab.findChildren<QCheckBox*>(QRegularExpression("^chkRepFab")))
+            if (box->isEnabled() && box->isChecked() != (box->objectName() == "chkRepFabWelded"))
+                box->click();
+        if (!Find<QCheckBox>(fab, "chkPDF").isChecked())
+            Click(fab, "chkPDF");
+        Click(fab, "btnPreview");
+    });
+    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill.pdf"), "-"}}).output;
+    EXPECT_TRUE(text.contains("Codo")) << text.toStdString();
+    QStringList missing(untranslated.begin(), untranslated.end());
+    EXPECT_THAT(missing, testing::IsEmpty()) << missing.join("\n").toStdString();
 }
 
 }  // namespace
