@@ -1228,6 +1228,28 @@ TEST_F(MaterialWindowTest, ADoubleClickedRowIsGivenToTheFamilyOrItemWhereItFitsA
     Settle();
 }
 
+// A category double-clicked goes to the current item, and the current family's number prefix is made anew.
+TEST_F(MaterialWindowTest, ACategoryDoubleClickedGoesToTheItemAndTheFamilysPrefixIsMadeAnew) {
+    const int abbr = AddTestFamilyWithItem();
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    file.Execute("UPDATE Abbr SET ListNo = '11-001-1-TX' WHERE ID = ?", {abbr});
+    file.Execute("INSERT INTO Categories (CatNo, CatName, SortOrder) VALUES ('DQ', 'Double Category', 900)");
+    const int category = Id("SELECT ID FROM Categories WHERE CatNo = 'DQ'");
+    EditCatalogue("");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrDesc");
+    Pick(window, MatlGrid::Matl, item, "colMatListno");
+    Grid& categories = GridOf(window, MatlGrid::Cat);
+    DoubleClickAt(*categories.viewport(), PointOfCell(categories, category, "colCatCatno"));
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT CatNo || ' ' || IDCatNo FROM Matl WHERE ID = ?", {item}).ToText(),
+              "DQ " + QString::number(category));
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Abbr WHERE ID = ?", {abbr}).ToText(), "77-001-1-TX");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
+    window.close();
+    Settle();
+}
+
 TEST_F(MaterialWindowTest, CodesTypedInTheClassificationGridsArePaddedAndRenumberTheFamilyItsItemsAndTheirBins) {
     const int abbr = AddTestFamilyWithItem();
     const int item = Id("SELECT MAX(ID) FROM Matl");
