@@ -436,7 +436,17 @@ void MaterialCommands::DoubleClick(MatlGrid grid) {
         return;
     const Row source = *clicked;
     switch (grid) {
-        case Cat: AssignToItem(Rows(Matl), CatalogueLevel::Category, source, marks_); break;
+        case Cat:
+            // The current family's prefix is composed anew too, so that one left behind by a synch is mended.
+            if (!Rows(Abbr).IsEmpty()) {
+                RecomposeAbbr(Rows(Abbr));
+                marks_.matlChanged = true;
+                if (!StoreFamily([] {}))
+                    return;
+            }
+            AssignToItem(Rows(Matl), CatalogueLevel::Category, source, marks_);
+            ReloadCatalogueTable(db_, cat::Abbr::kTable);
+            break;
         case Finish: AssignToItem(Rows(Matl), CatalogueLevel::Finish, source, marks_); break;
         case Abbr: AssignAbbrToItem(prompts_, Rows(Matl), source, marks_); break;
         case Group:

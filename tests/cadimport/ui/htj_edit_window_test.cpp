@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QListWidget>
 
+#include "cadimport/hlf/hlf_import.h"
+#include "cadimport/import_host.h"
+#include "cadimport/new_job.h"
 #include "core/context.h"
 #include "core/folders.h"
 #include "core/output_state.h"
@@ -11,6 +14,7 @@
 #include "core/run_flags.h"
 #include "core/window_directory.h"
 #include "data/open/listing_defaults.h"
+#include "kit/installation.h"
 #include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
@@ -570,6 +574,41 @@ TEST_F(HtjEditWindowTest, MergingIntoTheMasterCountsWhatItAddsAndFindsAndASecond
               "NO FITTING||Galv;ELL   90 SHORT|E-9|Galv;NEWCL ODD 1-1/4|N-1|Galv");
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Abbr WHERE Class = 'GELL' AND Nomenclature = '90'").ToInt(), 1);
     prompts.Verify();
+}
+
+// What the user gives a loose part and a pipe type here is what the next HLF import of the project takes.
+TEST_F(HtjEditWindowTest, ALoosePartAndAPipeTypeAddedHereAreWhatTheNextImportTakes) {
+    QWidget& editor = Open();
+    Click(editor, "mnuPipe");
+    Click(editor, "btnAddPipe");
+    Type("Dyna thread{Tab}dyna{Tab}PD1021{Tab}");
+    Click(editor, "mnuMiscMatl");
+    Click(editor, "btnAddMiscMatl");
+    Type("Sign{Tab}xyz9{Tab}vball{Tab}2{Enter}");
+    Click(editor, "btnDone");
+    Settle();
+    ASSERT_FALSE(OpenEditor());
+
+    context.roles.adminMode = true;
+    CopyFileSafely(ShippedFolder() + "examples\\Sample.HLF", folder.Path("Sample.HLF"));
+    PromptingHost host{context, {}};
+    const ConvertRequest request{.type = SourceType::Hlf,
+                                 .jobFolder = folder.Path(),
+                                 .jobName = "CLINIC",
+                                 .sourceFolder = folder.Path(),
+                                 .sourceName = "Sample"};
+    prompts.Allow("");
+    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = HlfImport}).done);
+    Connection job(folder.Path("CLINIC.job"), OpenMode::ReadOnly);
+    QStringList valves;
+    for (const Row& line : job.Query("SELECT * FROM Line WHERE Label = 'VALVES' ORDER BY SortOrder, ID"))
+        valves << line.Get("Qty").ToText() + " " + line.Trimmed("Abbr") + " " + line.Trimmed("Size1");
+    EXPECT_THAT(valves, testing::Contains("1 VBALL 2"));
+    EXPECT_FALSE(valves.join('|').contains("?XYZ9")) << valves.join('|').toStdString();
+    const QString errors = folder.Read("CLINIC_Errors.txt");
+    EXPECT_FALSE(errors.contains("Could not convert PN XYZ9")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Pipe type DYNA is not in the HTJ file")) << errors.toStdString();
+    EXPECT_GT(job.Scalar("SELECT COUNT(*) FROM PipeGroup WHERE PipeCode = 'PD1021'").ToInt(), 0);
 }
 
 }  // namespace

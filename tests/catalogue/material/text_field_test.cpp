@@ -59,6 +59,11 @@ TEST_F(AbbrEdit, ADeclinedMergeChangesNothing) {
     EXPECT_EQ(Texts("SELECT MatlAbbr FROM Assembly WHERE SortOrder > 9000 ORDER BY SortOrder"), "TEEX TEEY")
         << "the template stays with its family";
     EXPECT_EQ(Number("SELECT COUNT(*) FROM Abbr WHERE Abbr = 'TEEX'"), 1);
+
+    // The family's own code is no other family to merge with: nothing is asked and nothing changes.
+    EXPECT_EQ(Edit(" TEEX ").answer, AbbrEditOutcome::Unchanged);
+    prompts.Verify();
+    EXPECT_EQ(Number("SELECT COUNT(*) FROM Matl WHERE IDAbbr = " + QString::number(teex)), 2);
 }
 
 TEST_F(AbbrEdit, AnAcceptedMergeMovesTheItemsAndRemovesTheDuplicateAndTheFamily) {

@@ -22,7 +22,9 @@
 #include "kit/ui/printed.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
+#include "platform/system/paths.h"
 #include "platform/system/scoped.h"
+#include "platform/system/write_faults.h"
 #include "platform/ui/application.h"
 #include "platform/ui/tool_window.h"
 
@@ -379,6 +381,21 @@ TEST_F(BurdenWindowTest, TheWorkbookKeepsARateAsMoneyAndLeavesNoneEmpty) {
     }
     Click(window, "btnProceed");
     EXPECT_TRUE(folder.Read("Reports\\Burden.PDF").startsWith("%PDF"));
+}
+
+TEST_F(BurdenWindowTest, AWorkbookTheDiskTurnsDownIsToldAndNotOpened) {
+    ToolWindow& window = Open();
+    Click(window, "btnXLS");
+    const QString path = folder.Path("Reports\\Burden.XLS");
+    TypeInto(window, "edtPDFfile", path);
+    prompts.Expect("Problem writing: " + LocalPath(path));
+    {
+        const WriteFaults diskFull(1, WriteFaults::Kind::FromThenOn);
+        Click(window, "btnProceed");
+    }
+    prompts.Verify();
+    EXPECT_FALSE(FileExists(path));
+    EXPECT_THAT(MainMessages(), testing::Not(Contains(MainMessage::OpenReportPdf)));
 }
 
 TEST_F(BurdenWindowTest, ARateTheCellTurnsDownKeepsTheWindowOpenUntilItIsPutRight) {

@@ -344,6 +344,30 @@ TEST_F(MaterialWindowTest, SynchRewritesTheLinkedRowsAndLinksThoseThatNameTheSou
     Settle();
 }
 
+// A category has no code copy: its synch rewrites the number of the linked items and links those that show it.
+TEST_F(MaterialWindowTest, SynchingACategoryRewritesItsNumberInTheLinkedItemsAndLinksThoseThatShowIt) {
+    file.Execute("INSERT INTO Categories (CatNo, CatName, SortOrder) VALUES ('SQ', 'Synch Category', 900)");
+    const int category = Id("SELECT ID FROM Categories WHERE CatNo = 'SQ'");
+    file.Execute(
+        "INSERT INTO Matl (Abbr, CatNo, IDCatNo, ListNo, ListNoOrig, SortOrder) VALUES"
+        " ('SYA', 'OLD', ?, 'A-8', 'A-8', 9001), ('SYB', 'SQ', 0, 'B-7', 'B-7', 9002),"
+        " ('SYC', 'ZZ', 0, 'C-1', 'C-1', 9003)",
+        {category});
+    EditCatalogue("");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Cat, category, "colCatCatno");
+    Choose(window, "mnuPopUpCategoriesSynch");
+    QStringList texts;
+    for (const Row& row :
+         file.Query("SELECT Abbr, CatNo, IDCatNo, ListNo FROM Matl WHERE Abbr LIKE 'SY%' ORDER BY Abbr"))
+        texts << row.At(0).ToText() + "|" + row.At(1).ToText() + "|" + QString::number(row.At(2).ToInt()) + "|" +
+                     row.At(3).ToText();
+    const QString id = QString::number(category);
+    EXPECT_THAT(texts, ElementsAre("SYA|SQ|" + id + "|A-8", "SYB|SQ|" + id + "|B-7", "SYC|ZZ|0|C-1"));
+    window.close();
+    Settle();
+}
+
 // The mechanical tees are known by their kind's name, so the system setting follows a rename of that kind only.
 TEST_F(MaterialWindowTest, RenamingTheMechanicalTeesKindCarriesTheNewNameIntoTheSystemSetting) {
     EditCatalogue(R"(
@@ -1260,6 +1284,28 @@ TEST_F(MaterialWindowTest, ADoubleClickedRowIsGivenToTheFamilyOrItemWhereItFitsA
     EXPECT_EQ(itemText("ListNo"), "77-001-1-TY-9-2010");
     EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
     prompts.Verify();
+    window.close();
+    Settle();
+}
+
+// A category double-clicked goes to the current item, and the current family's number prefix is made anew.
+TEST_F(MaterialWindowTest, ACategoryDoubleClickedGoesToTheItemAndTheFamilysPrefixIsMadeAnew) {
+    const int abbr = AddTestFamilyWithItem();
+    const int item = Id("SELECT MAX(ID) FROM Matl");
+    file.Execute("UPDATE Abbr SET ListNo = '11-001-1-TX' WHERE ID = ?", {abbr});
+    file.Execute("INSERT INTO Categories (CatNo, CatName, SortOrder) VALUES ('DQ', 'Double Category', 900)");
+    const int category = Id("SELECT ID FROM Categories WHERE CatNo = 'DQ'");
+    EditCatalogue("");
+    TfrmMatl& window = Open();
+    Pick(window, MatlGrid::Abbr, abbr, "colAbbrDesc");
+    Pick(window, MatlGrid::Matl, item, "colMatListno");
+    Grid& categories = GridOf(window, MatlGrid::Cat);
+    DoubleClickAt(*categories.viewport(), PointOfCell(categories, category, "colCatCatno"));
+    Settle();
+    EXPECT_EQ(file.Scalar("SELECT CatNo || ' ' || IDCatNo FROM Matl WHERE ID = ?", {item}).ToText(),
+              "DQ " + QString::number(category));
+    EXPECT_EQ(file.Scalar("SELECT ListNo FROM Abbr WHERE ID = ?", {abbr}).ToText(), "77-001-1-TX");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Current().Get("ID").ToInt(), item);
     window.close();
     Settle();
 }

@@ -173,6 +173,25 @@ TEST_F(ErpWindowsTest, ExportsTheLaborItemsTickedInTheAbbrSelectionForTheChosenL
     EXPECT_EQ(settings.ReadString("XLSExportBrennic", "TransferFile"), path);
 }
 
+// Nothing is written without a workbook's name or without a location that fabricates.
+TEST_F(ErpWindowsTest, ALaborExportWantsAWorkbookNameAndALocationThatFabricates) {
+    const auto refused = [&](const QString& typed, const QString& told) {
+        const WhenModal units("frmXLSExportLaborUnit", [&](QWidget& dialog) {
+            TypeInto(dialog, "edtWorkbook", "{Ctrl+A}{Delete}" + typed);
+            prompts.Expect(told);
+            Click(dialog, "btnOK");
+            EXPECT_TRUE(dialog.isVisible());
+            Click(dialog, "btnCancel");
+        });
+        context.windows.Open(ExportLaborUnits{});
+        prompts.Verify();
+    };
+    refused("", "Give the spreadsheet a name.");
+    EditCatalogue("UPDATE Branches SET Satellite = True");
+    refused(folder.Local("Units.XLS"), "There is no fabrication location to export for.");
+    EXPECT_FALSE(FileExists(folder.Path("Units.XLS")));
+}
+
 TEST_F(ErpWindowsTest, ABranchUserOfLocation2501SeesAndAddsOnlyItsOwnAlternatePartNumbers) {
     EditCatalogue("INSERT INTO AltBrennic (ListNo, Warehouse, Brennic) VALUES ('" + cut +
                   "', '2567', 'MAIN-ALT');"

@@ -126,10 +126,18 @@ TEST_F(InputWindowTest, LengthsAreNumberCells) {
 
 TEST_F(InputWindowTest, AWorkbookTypedWithItsWholePathGoesIntoThatFolder) {
     Show([&](QWidget& window) {
-        TypeInto(window, "edtWorkbook", folder.Local("Sheets/Mill lines.xls"));
+        // A folder that is not there is told, and the window waits for a name it can write.
+        TypeInto(window, "edtWorkbook", folder.Local("Gone/Mill lines.xls"));
+        prompts.Expect("There is no folder " + folder.Local("Gone"));
+        Click(window, "btnOK");
+        EXPECT_TRUE(window.isVisible());
+        // A name without its extension is a workbook all the same.
+        TypeInto(window, "edtWorkbook", "{Ctrl+A}" + folder.Local("Sheets/Mill lines"));
         Click(window, "btnOK");
         EXPECT_FALSE(window.isVisible());
     });
+    prompts.Verify();
+    EXPECT_FALSE(FileExists(folder.Path("Gone\\Mill lines.xls")));
     EXPECT_EQ(launcher.opened, QStringList{folder.Path("Sheets\\Mill lines.xls")});
     EXPECT_EQ(settings.ReadString("XLSSettings", "InputFolder"), folder.Path("Sheets\\"));
 }
