@@ -291,6 +291,62 @@ TEST_F(FabReportTest, DrawsTheAssembliesOfASectionOnPagesAfterIt) {
     EXPECT_THAT(inFeet, Contains("1|All Thread Rod by the Foot")) << inFeet.join("\n").toStdString();
 }
 
+// What each kind of main prints in its columns: lengths right-aligned in feet, a close length as it is, a stick of
+// pipe at its stock length, and the fittings combined into a main as many as go on all its pieces.
+TEST_F(FabReportTest, EachKindOfMainFillsItsColumnsAsTheShopReadsThem) {
+    const Row f1 = *job.QueryFirst("SELECT * FROM Line WHERE Label = 'F1'");
+    const auto insert = [&](const QString& label, int qty, std::initializer_list<std::pair<ColumnName, Value>> set) {
+        Row line = f1;
+        line.Set(Line::ID, Value());
+        line.Set(Line::Label, label);
+        line.Set(Line::Qty, qty);
+        line.Set(Line::SortOrder, 300 + job.Scalar("SELECT COUNT(*) FROM Line").ToInt());
+        for (const auto& [column, value] : set)
+            line.Set(column, value);
+        job.Insert("Line", line);
+        return job.Scalar("SELECT MAX(ID) FROM Line").ToInt();
+    };
+    const auto combine = [&](int into, int qty) {
+        const int cap = insert(
+            "", qty,
+            {{Line::Abbr, "GCAP"}, {Line::Size1, "6"}, {Line::Feet, 0}, {Line::sInch, ""}, {Line::AddFitToID, into}});
+        job.Execute("UPDATE Line SET AddFitFromID = ? WHERE ID = ?", {cap, into});
+    };
+    combine(insert("G1", 3, {{Line::Abbr, "GE"}, {Line::Size1, "6"}}), 6);
+    insert("G2", 1, {{Line::Feet, 5}, {Line::sInch, ""}});
+    insert("G3", 1, {{Line::sInch, "CLO"}});
+    combine(insert("G4", 1, {{Line::Feet, 12}, {Line::sInch, "3 1/2"}}), 1);
+    AddLoosePipe(job, 3, "4");
+    Prepare();
+    const ReportDocument document = Compose({.sections = {.mainsNonWelded = true}});
+    const QStringList lines = AllLines(document);
+    const struct {
+        const char* line;
+        const char* why;
+    } rows[] = {
+        {"G1|3|6|21 - 0|GxG|6|Grooved 90 Elbow|B", "a main with its own fitting"},
+        {"6|Combine|with|6|Grooved Cap|B", "two caps for each of three pieces"},
+        {"G2|1|6|5 - 0|GxG", "no inches"},
+        {"G3|1|6|CLO|GxG", "a close length"},
+        {"G4|1|6|12 - 3 1/2|GxG", "feet and inches"},
+        {"Combine|with|6|Grooved Cap|B", "one cap on one piece: no count"},
+        {"3|4|21-0|PP|Full Length Random|Sch 40 Pipe", "a stick at its stock length, plain ends, no fitting"},
+    };
+    for (const auto& row : rows)
+        EXPECT_THAT(lines, Contains(row.line)) << row.why << "\n" << lines.join("\n").toStdString();
+    // The feet right-aligned in three places, and the close length where the length ends.
+    const ReportPage& page = document.pages.back();
+    EXPECT_EQ(Printed(page, "5 - 0").text, "  5 - 0");
+    EXPECT_EQ(Printed(page, "CLO").text, "       CLO");
+    // The stick's words start a little before the fitting's column, where the length's are.
+    EXPECT_LT(Printed(page, "Full Length Random").x, Printed(page, " Size").x);
+
+    context.report.noWeldMains = true;
+    const QStringList noWeld = AllLines(Compose({.sections = {.mainsNonWelded = true}}));
+    EXPECT_THAT(noWeld, Contains("G2|1|6|5 - 0|GxG|No Weld"));
+    EXPECT_THAT(noWeld, Contains("G1|3|6|21 - 0|GxG|6|Grooved 90 Elbow|B"));
+}
+
 TEST_F(FabReportTest, NonWeldedMainsKeepThePageTheyArePrintedOn) {
     job.Execute("UPDATE Line SET FabPage=7");
     job.Execute("DELETE FROM FabReport");
