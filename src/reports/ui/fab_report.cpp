@@ -117,7 +117,7 @@ bool Preview(const Context& context, const ReportDefinition& definition, QWidget
     QSize size = PreviewSizeOf(
         {settings.ReadInteger("Settings", "PreviewWidth"), settings.ReadInteger("Settings", "PreviewHeight")}, screen);
     const QString caption = "Vers. " + context.program.FullVersion() + "   " + context.program.appTitle + " Report";
-    const bool shown = OutputToPreview(context, definition, caption, parent, &size);
+    const bool shown = OutputToPreview(context, definition, caption, parent, &size, 100);
     if (shown) {
         settings.WriteInteger("Settings", "PreviewHeight", size.height());
         settings.WriteInteger("Settings", "PreviewWidth", size.width());

@@ -1,6 +1,7 @@
 #include "reports/ui/fab_report_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 
 #include "core/program_info.h"
@@ -232,11 +233,12 @@ TEST_F(FabReportWindowTest, ThePreviewOpensNoSmallerThanItsFirstSizeAndKeepsTheS
     EXPECT_EQ(context.settings.ReadInteger("Settings", "PreviewHeight"), 580);
 }
 
-TEST_F(FabReportWindowTest, ThePreviewIsTitledWithTheProgramsVersionAndName) {
+TEST_F(FabReportWindowTest, ThePreviewIsTitledWithTheProgramsVersionAndNameAndShowsThePagesAtFullSize) {
     context.program.versionSuffix = " beta";
     Open([&](QWidget& window) {
         const WhenModal preview("frmPreview", [](QWidget& shown) {
             EXPECT_EQ(shown.windowTitle(), "Vers. 1.0.0 beta   Korvel Report");
+            EXPECT_EQ(Find<QComboBox>(shown, "cboZoom").currentText(), "100%");
             shown.close();
         });
         Click(window, "btnPreview");
