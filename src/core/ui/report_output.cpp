@@ -80,9 +80,9 @@ bool OutputToPrinterNamed(const Context& context, const ReportDefinition& defini
 }
 
 bool OutputToPreview(const Context& context, const ReportDefinition& definition, const QString& caption,
-                     QWidget* parent, QSize* size) {
+                     QWidget* parent, QSize* size, int zoomPercent) {
     try {
-        ShowPreview(Compose(definition), caption, parent, size);
+        ShowPreview(Compose(definition), caption, parent, size, zoomPercent);
         return true;
     } catch (const Error& error) {
         return TellFailure(context, error);

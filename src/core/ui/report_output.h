@@ -24,6 +24,6 @@ bool OutputToDefaultPrinter(const Context& context, const ReportDefinition& defi
 bool OutputToPrinterNamed(const Context& context, const ReportDefinition& definition, const QString& name);
 /// With `size`, the preview opens at that size and leaves the one that the user gave it there.
 bool OutputToPreview(const Context& context, const ReportDefinition& definition, const QString& caption,
-                     QWidget* parent, QSize* size = nullptr);
+                     QWidget* parent, QSize* size = nullptr, int zoomPercent = 75);
 
 }  // namespace korvel

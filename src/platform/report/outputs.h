@@ -29,7 +29,8 @@ void PrintOnPrinter(const ReportDocument& document, const QString& name);
 void PrintOn(QPrinter& printer, const ReportDocument& document);
 
 /// Shows the pages until the user closes the window. With `size`, the window opens at that size and leaves the one
-/// that the user gave it there.
-void ShowPreview(const ReportDocument& document, const QString& caption, QWidget* parent, QSize* size = nullptr);
+/// that the user gave it there. The pages first show at `zoomPercent` of their size.
+void ShowPreview(const ReportDocument& document, const QString& caption, QWidget* parent, QSize* size = nullptr,
+                 int zoomPercent = 75);
 
 }  // namespace korvel

@@ -50,13 +50,13 @@ private:
 
 class PreviewWindow : public ToolWindow {
 public:
-    PreviewWindow(const ReportDocument& document, const QString& caption, QWidget* parent)
+    PreviewWindow(const ReportDocument& document, const QString& caption, QWidget* parent, int zoomPercent)
         : ToolWindow("frmPreview", caption, WindowKind::Resizable, parent), sheets_(new Sheets(document)) {
         desk_->setWidget(sheets_);
         desk_->setAlignment(Qt::AlignHCenter);
         desk_->viewport()->setPalette(QPalette(Qt::gray, Qt::gray));
         desk_->viewport()->setAutoFillBackground(true);
-        cboZoom_->setCurrentText("75%");
+        cboZoom_->setCurrentText(QString::number(zoomPercent) + "%");
         connect(Bar(), &QScrollBar::valueChanged, this, [this] { ShowPageNumber(); });
         QPushButton* print = NewButton("btnPrint", "&Print", [this, &document] { PrintWithDialog(document, this); });
         print->setEnabled(HasPrinter());
@@ -94,8 +94,9 @@ private:
 
 }  // namespace
 
-void ShowPreview(const ReportDocument& document, const QString& caption, QWidget* parent, QSize* size) {
-    PreviewWindow window(document, caption, parent);
+void ShowPreview(const ReportDocument& document, const QString& caption, QWidget* parent, QSize* size,
+                 int zoomPercent) {
+    PreviewWindow window(document, caption, parent, zoomPercent);
     if (size)
         window.resize(*size);
     window.ShowModal();

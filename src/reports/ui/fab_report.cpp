@@ -116,7 +116,8 @@ bool Preview(const Context& context, const ReportDefinition& definition, QWidget
         QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize() : QSize(1280, 800);
     QSize size = PreviewSizeOf(
         {settings.ReadInteger("Settings", "PreviewWidth"), settings.ReadInteger("Settings", "PreviewHeight")}, screen);
-    const bool shown = OutputToPreview(context, definition, "Fab Report", parent, &size);
+    const QString caption = "Vers. " + context.program.FullVersion() + "   " + context.program.appTitle + " Report";
+    const bool shown = OutputToPreview(context, definition, caption, parent, &size, 100);
     if (shown) {
         settings.WriteInteger("Settings", "PreviewHeight", size.height());
         settings.WriteInteger("Settings", "PreviewWidth", size.width());

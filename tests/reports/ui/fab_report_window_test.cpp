@@ -1,8 +1,10 @@
 #include "reports/ui/fab_report_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 
+#include "core/program_info.h"
 #include "core/report_options.h"
 #include "core/roles.h"
 #include "kit/cups_server.h"
@@ -229,6 +231,18 @@ TEST_F(FabReportWindowTest, ThePreviewOpensNoSmallerThanItsFirstSizeAndKeepsTheS
     });
     EXPECT_EQ(context.settings.ReadInteger("Settings", "PreviewWidth"), 760);
     EXPECT_EQ(context.settings.ReadInteger("Settings", "PreviewHeight"), 580);
+}
+
+TEST_F(FabReportWindowTest, ThePreviewIsTitledWithTheProgramsVersionAndNameAndShowsThePagesAtFullSize) {
+    context.program.versionSuffix = " beta";
+    Open([&](QWidget& window) {
+        const WhenModal preview("frmPreview", [](QWidget& shown) {
+            EXPECT_EQ(shown.windowTitle(), "Vers. 1.0.0 beta   Korvel Report");
+            EXPECT_EQ(Find<QComboBox>(shown, "cboZoom").currentText(), "100%");
+            shown.close();
+        });
+        Click(window, "btnPreview");
+    });
 }
 
 TEST_F(FabReportWindowTest, PrintingGivesThePrinterThePagesOfThePdfAndKeepsTheirMarks) {
