@@ -88,7 +88,7 @@ void TagEveryPieceAndClose(Trial& trial) {
         },
         [&] {
             for (const int index : opened.view)
-                opened.pieces.SetTag(index, {}, {}, {});
+                opened.pieces.SetTag(index, {}, {});
             opened.pieces.Write(*opened.job);
         });
     if (opened.job->Scalar("SELECT COUNT(*) FROM BundlingLine WHERE LEN(BundlingTag)=0").ToInt() != 0)
