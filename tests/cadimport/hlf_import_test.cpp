@@ -11,6 +11,7 @@
 #include "core/roles.h"
 #include "damaged_files.h"
 #include "data/mod_db.h"
+#include "data/open/listing_defaults.h"
 #include "data/open/material_settings.h"
 #include "kit/failing_writes.h"
 #include "kit/shop.h"
@@ -1273,6 +1274,32 @@ TEST_F(HlfImportTest, OnlyAMainCutBetweenItsEndsNumbersItsPieces) {
                    .arg(breakMark, QString(length).replace("'", "''"), fitting, fitPos);
     ASSERT_TRUE(ConvertEdited(sql));
     EXPECT_THAT(Lines("PipeCode = 'PD1021'"), ElementsAre("A 1 NF 20-0", "B.1 3 NF 8-0", "B.2 3 NF 16-0"));
+}
+
+// A loose part takes its abbreviation, sizes and finish from the translation row of its part number, however its
+// letters are written; a part that the file does not translate has the listing's finish, not the one before it.
+TEST_F(HlfImportTest, ALoosePartHasTheFinishOfItsOwnTranslationOrTheListingsFinish) {
+    Connection(context.folders.htjFolder + context.folders.htjFileName)
+        .ExecuteScript(
+            "INSERT INTO MiscMatl (PartNo, StkDesc, Abbr, Size1, Size2, Size3, Size4, Finish) VALUES"
+            " ('MYTEE', 'Tee', 'TC', '2', '2', '1', '', 'Galvanized'), ('NOABBR', 'X', '', '2', '', '', '', "
+            "'Galvanized')");
+    Edit(
+        "DELETE FROM MiscData;"
+        "INSERT INTO MiscData (SectionID, RefNum, Quan, Nomenclature, PN, NumDups) VALUES"
+        " ('VALVES', 1, 3, 'TEE', 'MYTEE', 1), ('VALVES', 2, 1, 'X', 'NOABBR', 1), ('VALVES', 3, 2, 'TEE', 'mytee', 1),"
+        " ('VALVES', 4, 1, 'Y', 'NOSUCH', 1)");
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(Convert().done);
+    QStringList lines;
+    for (const Row& line : Table("SELECT * FROM Line WHERE Label = 'VALVES' ORDER BY SortOrder"))
+        lines << QStringList{line.Get(Line::Qty).ToText(), line.Trimmed(Line::Abbr),  line.Trimmed(Line::Size1),
+                             line.Trimmed(Line::Size2),    line.Trimmed(Line::Size3), line.Trimmed(Line::Finish)}
+                     .join(' ');
+    const QString finish = db.Defaults().listDefFinish;
+    ASSERT_NE(finish, "Galvanized");
+    EXPECT_THAT(lines, ElementsAre("3 TC 2 2 1 Galvanized", "1 ?NOABBR    " + finish, "2 TC 2 2 1 Galvanized",
+                                   "1 ?NOSUCH    " + finish));
 }
 
 }  // namespace

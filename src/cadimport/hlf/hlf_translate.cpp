@@ -111,6 +111,8 @@ QString HlfReader::TranslateFitPos(const Value& fitPos, const QString& label) {
 
 QString HlfReader::TranslateMiscMatl(const Value& partNo) {
     sizes_ = {};
+    // A part without a translation has the listing's finish, not the finish of whatever came before it.
+    finish_ = db_.Defaults().listDefFinish;
     const QString part = partNo.ToText().trimmed();
     QString result = "?" + part;
     if (const Row* row = htj_.miscPart.First({part}); row && !row->Trimmed("Abbr").isEmpty()) {

@@ -3,6 +3,7 @@
 #include "catalogue/ui/mapped_items_window.h"
 #include "catalogue/ui/tech_spec_window.h"
 #include "core/context.h"
+#include "core/current_job.h"
 #include "core/folders.h"
 #include "core/messages.h"
 #include "core/requests/catalogue_windows.h"
@@ -10,6 +11,7 @@
 #include "core/roles.h"
 #include "core/window_directory.h"
 #include "data/catalogue/abbr_lookups.h"
+#include "data/catalogue/outlet_names.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -372,6 +374,32 @@ TEST_F(MappingWindowsTest, ThePartNumbersAreRefusedInAVirtualSessionAndTheAbbrev
     EXPECT_EQ(abbrs.windowTitle(), "Alternate Abbr");
     abbrs.close();
     Settle();
+}
+
+// A code that the outlet selection does not offer at a branch is printed as the code it is mapped to there, as
+// soon as the window has been left, and only at the branches ticked.
+TEST_F(MappingWindowsTest, AnOutletMappedForABranchIsPrintedAsItsMappedCodeThereOnly) {
+    file.Execute("DELETE FROM MappedOutlets");
+    const auto printed = [&](int branch) {
+        context.job.currentBranchIndex = branch;
+        return db.OutletNames().GetWeldOutletReportAbbr("U", "4", "2", "Black");
+    };
+    ASSERT_EQ(printed(2), "U") << "2610 does not weld U";
+    MappingWindow window(db, MappingTable::MappedWeldOutlets);
+    ShowActive(window);
+    Choose(window, "mnuAddToEnd");
+    const int id = file.Scalar("SELECT ID FROM MappedOutlets").ToInt();
+    ClickCell(window.TableGrid(), id, "WeldOutlet");
+    Type("U{Enter}");
+    ClickCell(window.TableGrid(), id, "MappedWeldOutlet");
+    Type("B{Enter}");
+    ClickCell(window.TableGrid(), id, "colWeldOutletBranch2");
+    window.close();
+    Settle();
+    EXPECT_EQ(file.Query("SELECT * FROM MappedOutlets").front().Get("Branch3").ToBool(), true) << "2610's column";
+    EXPECT_EQ(printed(2), "BOL");
+    EXPECT_EQ(printed(3), "U") << "2588 is not ticked";
+    EXPECT_EQ(printed(1), "UOL") << "2567 welds U itself";
 }
 
 }  // namespace
