@@ -167,6 +167,43 @@ TEST_F(BinGridTest, ChecksAddEveryItemMarkOrphansBeforeDeletingAndDropRepeats) {
     EXPECT_EQ(Stored("BinLoc1", stock), "A1") << "the first row stays";
 }
 
+TEST_F(BinGridTest, AFailedOrphanSearchOrDeletionSaysSoAndKeepsTheRowsAndTheView) {
+    file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES ('NO-SUCH-ITEM', 'Z9')");
+    BinGridEditor& editor = Open();
+    const auto orphans = [&] {
+        return file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE ListNo = 'NO-SUCH-ITEM'").ToInt();
+    };
+    prompts.Allow("Problem").Allow("Completed");
+    FailEachWrite({.run = [&] { Choose(editor, "mnuFindOrphans"); },
+                   .check =
+                       [&] {
+                           EXPECT_EQ(prompts.shown.back().text,
+                                     "There was a problem searching for Orphans in the Bin Location table.\r\nPlease "
+                                     "try again.");
+                           EXPECT_FALSE(editor.OrphanView());
+                           EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE Selected").ToInt(), 0);
+                       }});
+    ASSERT_TRUE(editor.OrphanView());
+
+    FailEachWrite({.run = [&] { Choose(editor, "mnuFindOrphans"); },
+                   .check =
+                       [&] {
+                           EXPECT_EQ(prompts.shown.back().text,
+                                     "There was a problem deleting Orphans in the Bin Location table.\r\nPlease try "
+                                     "again.");
+                           EXPECT_TRUE(editor.OrphanView()) << "the orphans stay on show to be deleted again";
+                           EXPECT_EQ(orphans(), 1);
+                       }});
+    EXPECT_FALSE(editor.OrphanView());
+    EXPECT_EQ(orphans(), 0);
+
+    const int shown = editor.Rows().RecordCount();
+    Choose(editor, "mnuFindOrphans");
+    EXPECT_EQ(prompts.shown.back().text, "There were no Orphan items in the BinLoc table.");
+    EXPECT_FALSE(editor.OrphanView());
+    EXPECT_EQ(editor.Rows().RecordCount(), shown);
+}
+
 TEST_F(BinGridTest, APairChangesTogetherOrNotAtAllAndAFixedColumnIsNoTarget) {
     BinGridEditor& editor = Open();
     const BranchColumn first = editor.Columns().Branches().at(0);
