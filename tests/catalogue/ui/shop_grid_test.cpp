@@ -1,10 +1,13 @@
 #include "catalogue/ui/shop_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QPointer>
 
 #include "catalogue/ui/shop_reports.h"
 #include "core/folders.h"
+#include "core/requests/branch_choices.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -405,6 +408,54 @@ TEST_F(ShopGridTest, TheSeveralLocationsPdfPrintsEachRateUnderItsWarehouseAndRed
         EXPECT_NEAR(printed.x, rate.under.x, 0.3);
         EXPECT_EQ(printed.font.color, rate.color);
     }
+}
+
+TEST_F(ShopGridTest, TheExportStartsAtTheShownLocationAndRefusesAMissingOrUnmarkedOne) {
+    EditCatalogue("UPDATE Branches SET Selected = False");
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 12)", {labour});
+    std::vector<bool> fabricationOnly;
+    QString marked;
+    context.windows.Provide<SelectLocations>([&](const SelectLocations& request) {
+        fabricationOnly.push_back(request.fabricationOnly);
+        EditCatalogue("UPDATE Branches SET Selected = Warehouse IN ('" + marked + "')");
+    });
+    ShopGridEditor& editor = Open();
+    auto& display = Find<QComboBox>(editor, "cboBranchDisplay");
+    const int shown = display.findText("2610", Qt::MatchStartsWith);
+    ASSERT_GT(shown, 0);
+    display.setCurrentIndex(shown);
+    display.activated(shown);
+    Click(editor, "btnExportPrint");
+    EXPECT_TRUE(Find<QComboBox>(editor, "cboBranches").currentText().startsWith("2610"));
+    EXPECT_EQ(TextOf(editor, "lblBranch"), db.Tables().Find("Branches", "Warehouse", "2610")->Trimmed("Name"));
+
+    Click(editor, "rdoPDF");
+    Find<QLineEdit>(editor, "edtPDFfile").setText(folder.Path("Rates.pdf"));
+    Click(editor, "rdoMultLoc");
+    EXPECT_EQ(fabricationOnly, std::vector<bool>{true});
+    EXPECT_EQ(TextOf(editor, "lblBranches"), "None");
+    prompts.Expect("You must select at least one location.");
+    Click(editor, "btnProceed");
+    EXPECT_TRUE(CanSee(editor, "grbExportPrint")) << "the panel stays open";
+
+    // The marks listed may be taken away before the user proceeds.
+    marked = "2567";
+    Click(editor, "rdoOneLoc");
+    Click(editor, "rdoMultLoc");
+    EXPECT_EQ(TextOf(editor, "lblBranches"), "2567");
+    EditCatalogue("UPDATE Branches SET Selected = False");
+    prompts.Expect("You must select at least one location.");
+    Click(editor, "btnProceed");
+    EXPECT_TRUE(CanSee(editor, "grbExportPrint"));
+
+    // So may the branch chosen for one location.
+    EditCatalogue("DELETE FROM Branches WHERE Warehouse = '2610'");
+    Click(editor, "rdoOneLoc");
+    EXPECT_EQ(TextOf(editor, "lblBranch"), "Invalid location");
+    prompts.Expect("The requested Branch Location 2610 could not be found in the table.");
+    Click(editor, "btnProceed");
+    EXPECT_FALSE(CanSee(editor, "grbExportPrint"));
+    EXPECT_FALSE(QFileInfo::exists(folder.Local("Rates.pdf")));
 }
 
 TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
