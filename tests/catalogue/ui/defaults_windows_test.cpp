@@ -12,6 +12,7 @@
 #include "core/preferences.h"
 #include "core/program_info.h"
 #include "core/requests/material_table.h"
+#include "core/requests/select_file.h"
 #include "core/requests/shop_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
@@ -134,6 +135,50 @@ TEST_F(DefaultsWindowsTest, ATypedOptionsFileIsNamedAsAnOptionsFile) {
     EXPECT_EQ(ListDef("OptFile"), "opts.OPT");
     EXPECT_TRUE(db.Defaults().useOptFile);
     EXPECT_EQ(db.Defaults().optFile, "opts.OPT");
+}
+
+TEST_F(DefaultsWindowsTest, AClickOnTheOptionsFileChoosesOneAndKeepsOnlyItsName) {
+    std::vector<SelectFile> asked;
+    SelectFile::Result answer{.answer = Answer::Cancel, .folder = "C:\\Opts\\", .fileNames = {"Shop.OPT"}};
+    context.windows.Provide<SelectFile>([&](const SelectFile& request) {
+        asked.push_back(request);
+        return answer;
+    });
+    ToolWindow& window = OpenListingDefaults();
+    TypeInto(window, "edtOptFile", "first.OPT{Tab}");
+    Click(window, "edtOptFile");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].mode, ImportMode::OptionsSelect);
+    EXPECT_EQ(asked[0].caption, "Set Saved Options file");
+    Leave();
+    EXPECT_EQ(ListDef("OptFile"), "first.OPT") << "a cancelled choice keeps the file";
+
+    answer.answer = Answer::Ok;
+    answer.fileNames = {"C:\\Opts\\Shop.OPT"};
+    ShowActive(window);
+    Click(window, "edtOptFile");
+    EXPECT_EQ(TextOf(window, "edtOptFile"), "Shop.OPT");
+    EXPECT_EQ(ListDef("OptFile"), "Shop.OPT");
+    Leave();
+    EXPECT_EQ(db.Defaults().optFile, "Shop.OPT");
+}
+
+TEST_F(DefaultsWindowsTest, EachFractionBoxSetsItsOwnStep) {
+    const struct {
+        const char* box;
+        FractionMode mode;
+    } boxes[] = {{"chkAllowQuarterLengths", FractionMode::Quarter},
+                 {"chkAllowSixteenthLengths", FractionMode::Sixteenth},
+                 {"chkAllowEighthLengths", FractionMode::Eighth}};
+    context.fractionMode = FractionMode::Half;
+    prompts.Allow("force pipe lengths");
+    ToolWindow& window = OpenListingDefaults();
+    for (const auto& [box, mode] : boxes) {
+        Click(window, box);
+        EXPECT_EQ(context.fractionMode, mode) << box;
+        for (const auto& other : boxes)
+            EXPECT_EQ(Find<QCheckBox>(window, other.box).isChecked(), other.box == std::string_view(box)) << box;
+    }
 }
 
 TEST_F(DefaultsWindowsTest, OneFractionBoxAtATimeAndNoneIsWarnedOf) {
