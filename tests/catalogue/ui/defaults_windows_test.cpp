@@ -28,6 +28,7 @@
 #include "platform/system/scoped.h"
 #include "platform/system/write_faults.h"
 #include "platform/ui/application.h"
+#include "platform/ui/lookup_edit.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 
@@ -353,6 +354,32 @@ TEST_F(SystemDefaultsTest, WhatCouldNotBeStoredIsToldToNobodyAndReadAgainOnRetur
     });
     EXPECT_EQ(Stored("NippleAbbr"), before);
     EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(SystemDefaultsTest, TheKindsOfferedAreThoseOfTheMechanicalTeesGroupOrAllWhenItsKindIsGone) {
+    Connection& file = *db.Files().matl;
+    const QString mechTee = db.Material().mechTeeKind;
+    const QString group = file.Scalar("SELECT GroupName FROM Kinds WHERE Kind = ?", {mechTee}).ToText();
+    ASSERT_FALSE(group.isEmpty());
+    const auto kinds = [&](const QString& where, const Params& params = {}) {
+        return file.Scalar("SELECT COUNT(*) FROM Kinds" + where, params).ToInt();
+    };
+    const auto offered = [](ToolWindow& window) { return Find<LookupEdit>(window, "cboMechTeeKind").List().Count(); };
+    ASSERT_LT(kinds(" WHERE GroupName = ?", {group}), kinds(""));
+    WithSystemDefaults([&](ToolWindow& window) {
+        EXPECT_EQ(offered(window), kinds(" WHERE GroupName = ?", {group}));
+        EXPECT_EQ(Find<LookupEdit>(window, "cboSlipOnFlngKind").List().Count(), offered(window));
+        // The kind goes while the window is open: a weld group chosen reads the kinds again.
+        file.Execute("DELETE FROM Kinds WHERE Kind = ?", {mechTee});
+        TypeInto(window, "cboDefaultOutletGroup1", "{Ctrl+A}Hanger{Enter}");
+        EXPECT_EQ(offered(window), kinds(""));
+    });
+    EXPECT_EQ(Stored("DefaultOutletGroup1"), "Hanger");
+
+    // A row without the kind takes the one in force.
+    file.Execute("UPDATE System SET MechTeeKind = ''");
+    WithSystemDefaults([&](ToolWindow& window) { EXPECT_EQ(offered(window), kinds("")); });
+    EXPECT_EQ(Stored("MechTeeKind"), mechTee);
 }
 
 TEST_F(SystemDefaultsTest, AVirtualSessionRefusesTheWindow) {
