@@ -382,6 +382,18 @@ TEST_F(SystemDefaultsTest, TheKindsOfferedAreThoseOfTheMechanicalTeesGroupOrAllW
     EXPECT_EQ(Stored("MechTeeKind"), mechTee);
 }
 
+TEST_F(SystemDefaultsTest, AnEditClosedByTheCloseBoxIsToldWithoutAnOpenJob) {
+    const WhenModal dialog("frmSysDefaults", [&](QWidget& window) {
+        TypeInto(window, "cboNippleAbbr", "{Ctrl+A}NIPI{Enter}");
+        Click(window, "imgClose");
+    });
+    context.windows.Open(EditSystemDefaults{});
+    Settle();
+    EXPECT_EQ(Stored("NippleAbbr"), "NIPI");
+    EXPECT_EQ(db.Material().nippleAbbr, "NIPI");
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
+}
+
 TEST_F(SystemDefaultsTest, AVirtualSessionRefusesTheWindow) {
     context.folders.virtualInstall = true;
     prompts.Expect("Editing of shared data can not be performed in a Virtual session.");
