@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QPointer>
 
 #include "catalogue/ui/shop_reports.h"
@@ -456,6 +457,47 @@ TEST_F(ShopGridTest, TheExportStartsAtTheShownLocationAndRefusesAMissingOrUnmark
     Click(editor, "btnProceed");
     EXPECT_FALSE(CanSee(editor, "grbExportPrint"));
     EXPECT_FALSE(QFileInfo::exists(folder.Local("Rates.pdf")));
+}
+
+// Several locations in the workbook: nothing below a hundredth, no cost without a rate, and red where not stocked.
+TEST_F(ShopGridTest, TheSeveralLocationsWorkbookLeavesSmallRatesOutAndMarksWhatIsNotStocked) {
+    const QString other = file.Scalar("SELECT MAX(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText();
+    ASSERT_NE(other, labour);
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1, PiecePerHour3) VALUES (?, 12, 0.005), (?, 3.2, 0)",
+                 {labour, other});
+    EditCatalogue(
+        "UPDATE Branches SET FabAbsorption = 48, WeldAbsorption = 48, LaborMarkup = 1 WHERE Warehouse IN ('2567', "
+        "'2610');"
+        "UPDATE Branches SET Selected = Warehouse IN ('2567', '2610');"
+        "UPDATE Matl SET Branch1 = False WHERE ListNo = '" +
+        other + "'");
+    ShopGridEditor& editor = Open();
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoXLS");
+    Find<QCheckBox>(editor, "chkLaborBurden").setChecked(true);
+    Click(editor, "rdoMultLoc");
+    Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Rates.xls"));
+    prompts.Expect("Rates.xls has been saved.");
+    Click(editor, "btnProceed");
+    const QJsonObject book = ReadOutside(folder.Local("Rates.xls"));
+    // Columns G to J: 2567, its cost, 2610, its cost.
+    const auto rowWithRate = [&](double rate) {
+        for (int row = 3; row < 40; ++row)
+            if (OutsideCell(book, 0, row, 6)["value"].toDouble() == rate)
+                return row;
+        return -1;
+    };
+    const int stocked = rowWithRate(12);
+    const int notStocked = rowWithRate(3.2);
+    ASSERT_GT(stocked, 0);
+    ASSERT_GT(notStocked, 0);
+    EXPECT_EQ(OutsideCell(book, 0, stocked, 8)["value"].toString(), "") << "below a hundredth";
+    EXPECT_NE(OutsideCell(book, 0, stocked, 6)["font"].toString(), "FF0000");
+    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, notStocked, 7)["value"].toDouble(), 15) << "48 / 3.2";
+    for (const int column : {6, 7})
+        EXPECT_EQ(OutsideCell(book, 0, notStocked, column)["font"].toString(), "FF0000") << column;
+    EXPECT_EQ(OutsideCell(book, 0, notStocked, 8)["value"].toString(), "");
+    EXPECT_EQ(OutsideCell(book, 0, notStocked, 9)["value"].toString(), "") << "no cost without a rate";
 }
 
 TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
