@@ -24,6 +24,7 @@
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {
@@ -498,6 +499,30 @@ TEST_F(ShopGridTest, TheSeveralLocationsWorkbookLeavesSmallRatesOutAndMarksWhatI
         EXPECT_EQ(OutsideCell(book, 0, notStocked, column)["font"].toString(), "FF0000") << column;
     EXPECT_EQ(OutsideCell(book, 0, notStocked, 8)["value"].toString(), "");
     EXPECT_EQ(OutsideCell(book, 0, notStocked, 9)["value"].toString(), "") << "no cost without a rate";
+}
+
+TEST_F(ShopGridTest, TheAbbrSearchFindsTheFirstBeginningInAnyCaseAndANewShopGetsAColumnOnReturning) {
+    file.Execute("INSERT INTO PPH (ListNo) SELECT ListNo FROM Matl WHERE PNGroupName = '20'");
+    ShopGridEditor& editor = Open();
+    const QString abbr = file.Scalar("SELECT Abbr FROM Matl WHERE ListNo = ?", {labour}).ToText().trimmed();
+    ASSERT_GE(abbr.size(), 2);
+    editor.Rows().Last();
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", abbr.left(2).toLower());
+    Choose(editor, "mnuSearchAbbr");
+    EXPECT_TRUE(editor.Rows().Current().Trimmed("MatlAbbr").startsWith(abbr.left(2), Qt::CaseInsensitive));
+    const int found = editor.Rows().Get("ID").ToInt();
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", "QQQ");
+    prompts.Expect("Abbreviation QQQ could not be located.");
+    Choose(editor, "mnuSearchAbbr");
+    EXPECT_EQ(editor.Rows().Get("ID").ToInt(), found) << "the row stays";
+
+    const std::size_t shops = editor.Columns().Branches().size();
+    EditCatalogue("UPDATE Branches SET Satellite = False WHERE Warehouse = '2640'");
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    ShowActive(elsewhere);
+    ShowActive(editor);
+    EXPECT_EQ(editor.Columns().Branches().size(), shops + 1);
+    EXPECT_GT(editor.Rows().RecordCount(), 0);
 }
 
 TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {
