@@ -15,6 +15,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/system/settings.h"
+#include "platform/system/write_faults.h"
 
 namespace korvel {
 namespace {
@@ -184,6 +185,7 @@ TEST_F(BinGridTest, AFailedOrphanSearchOrDeletionSaysSoAndKeepsTheRowsAndTheView
                            EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE Selected").ToInt(), 0);
                        }});
     ASSERT_TRUE(editor.OrphanView());
+    EXPECT_EQ(TextOf(editor, "mnuFindOrphans"), "Delete Orphaned entries displayed");
 
     FailEachWrite({.run = [&] { Choose(editor, "mnuFindOrphans"); },
                    .check =
@@ -195,6 +197,7 @@ TEST_F(BinGridTest, AFailedOrphanSearchOrDeletionSaysSoAndKeepsTheRowsAndTheView
                            EXPECT_EQ(orphans(), 1);
                        }});
     EXPECT_FALSE(editor.OrphanView());
+    EXPECT_EQ(TextOf(editor, "mnuFindOrphans"), "Find Orphans");
     EXPECT_EQ(orphans(), 0);
 
     const int shown = editor.Rows().RecordCount();
@@ -202,6 +205,31 @@ TEST_F(BinGridTest, AFailedOrphanSearchOrDeletionSaysSoAndKeepsTheRowsAndTheView
     EXPECT_EQ(prompts.shown.back().text, "There were no Orphan items in the BinLoc table.");
     EXPECT_FALSE(editor.OrphanView());
     EXPECT_EQ(editor.Rows().RecordCount(), shown);
+}
+
+TEST_F(BinGridTest, AMissingOrDuplicateCheckThatFailsIsToldAndChangesNoRow) {
+    file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES (?, 'A2')", {stock});
+    BinGridEditor& editor = Open();
+    const auto rows = [&] { return file.Scalar("SELECT COUNT(*) FROM BinLoc").ToInt(); };
+    prompts.Allow("Completed");
+    for (const char* command : {"mnuAddMissing", "mnuRemoveDuplicates"}) {
+        const int before = rows();
+        // The first write, or one after it: nothing is left half done.
+        for (const int failing : {1, 2}) {
+            SCOPED_TRACE(std::string(command) + " " + std::to_string(failing));
+            {
+                const WriteFaults full(failing, WriteFaults::Kind::FromThenOn);
+                prompts.Expect(
+                    "There was a problem searching for missing items in the Bin Location table.\r\nPlease try "
+                    "again.");
+                Choose(editor, command);
+            }
+            prompts.Verify();
+            EXPECT_EQ(rows(), before);
+        }
+        Choose(editor, command);
+        EXPECT_NE(rows(), before) << command;
+    }
 }
 
 TEST_F(BinGridTest, APairChangesTogetherOrNotAtAllAndAFixedColumnIsNoTarget) {
