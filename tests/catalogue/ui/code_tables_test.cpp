@@ -226,6 +226,39 @@ TEST_F(CodeTablesTest, ADeletionNamesTheRowByItsSizes) {
     }
 }
 
+TEST_F(CodeTablesTest, AnEditedTakeoutHasTheListingsResynchroniseAsTheWindowIsLeftAndClosed) {
+    ProvideReferenceTables(db);
+    context.windows.Open(EditReferenceTable{ReferenceTable::Takeouts});
+    Settle();
+    CodeTableEditor* editor = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmTakeouts" && window->isVisible())
+            editor = dynamic_cast<CodeTableEditor*>(window);
+    ASSERT_NE(editor, nullptr);
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    const int id = Id("SELECT MIN(ID) FROM Takeouts");
+
+    // A look leaves the listings alone.
+    ShowActive(elsewhere);
+    Settle();
+    EXPECT_THAT(MainMessages(), IsEmpty());
+
+    ShowActive(*editor);
+    ClickCell(editor->TableGrid(), id, "OtherSize1");
+    Type("{F2}{Ctrl+A}2.25{Enter}");
+    ShowActive(elsewhere);
+    Settle();
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::ResynchListings));
+    EXPECT_DOUBLE_EQ(file.Scalar("SELECT OtherSize1 FROM Takeouts WHERE ID = ?", {id}).ToDouble(), 2.25);
+
+    ShowActive(*editor);
+    ClickCell(editor->TableGrid(), id, "OtherSize1");
+    Type("{F2}{Ctrl+A}2.5{Enter}");
+    editor->close();
+    Settle();
+    EXPECT_THAT(MainMessages(), testing::IsSupersetOf({MainMessage::ResynchListings, MainMessage::TakeoutsClosed}));
+}
+
 TEST_F(CodeTablesTest, ProtectedRowsCannotBeDeleted) {
     const struct {
         ReferenceTable table;
