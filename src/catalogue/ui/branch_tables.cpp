@@ -210,10 +210,6 @@ void BranchTableEditor::CloseRequested() {
         CodeTableEditor::CloseRequested();
 }
 
-bool BranchTableEditor::TargetsBranch() const {
-    return columns_.FocusedBranch() || !columns_.CurrentBranch().isEmpty();
-}
-
 void BranchTableEditor::RunStatement(const QString& sql) {
     Connection& file = Rows().Database();
     try {

@@ -34,7 +34,6 @@ private:
     void RunStatement(const QString& sql);
     /// Every family that an outlet names must be one that outlets may have; the first that is not is shown.
     bool CheckOutletAbbrs();
-    bool TargetsBranch() const;
 
     BranchTable which_;
     BranchColumns columns_;

@@ -121,6 +121,29 @@ TEST_F(AssemblyTest, TheTemplateIsNumberedAcrossTheTableAndAnImportInterleaves) 
     EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
 }
 
+TEST_F(AssemblyTest, ABlankClearsASizeAndMovesOnThePlusKeyInsertsAndTheMenuAddsAtTheEnd) {
+    file.Execute("UPDATE Assembly SET Size1 = '2', Size2 = '3' WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    TfrmAssembly editor(db, "HGRA");
+    ShowActive(editor);
+    Grid& grid = editor.TemplateGrid();
+    const int rod = Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    ClickCell(grid, rod, "Size1");
+    Type(" ");
+    ASSERT_TRUE(grid.Post());
+    EXPECT_EQ(file.Scalar("SELECT Size1 FROM Assembly WHERE ID = ?", {rod}).ToText(), "");
+    EXPECT_EQ(file.Scalar("SELECT Size2 FROM Assembly WHERE ID = ?", {rod}).ToText(), "3");
+    EXPECT_EQ(FocusedCell(grid).section(' ', 1), "Size2") << "on to the next size";
+    EXPECT_TRUE(editor.DataChanged()) << "a size counts";
+
+    ClickCell(grid, rod, "Qty");
+    Type("+");
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 :5 NUT:6");
+    Choose(editor, "mnuPopUpAssemblyAdd");
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 :5 NUT:6 :43");
+    editor.close();
+    Settle();
+}
+
 TEST_F(AssemblyTest, EscInTheImportListHidesItAndTheTemplateStaysInFront) {
     TfrmAssembly editor(db, "HGRA");
     ShowActive(editor);

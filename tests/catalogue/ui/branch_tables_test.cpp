@@ -1,11 +1,16 @@
 #include "catalogue/ui/branch_tables.h"
 
+#include <QApplication>
+
 #include "core/context.h"
 #include "core/messages.h"
+#include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
+#include "core/window_directory.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {
@@ -98,6 +103,58 @@ TEST_F(BranchTablesTest, AKindTurnedOnForAllBranchesWritesEachBranchsOwnColumnAn
     Type("{Right}");
     Choose(again, "mnuSetKindForAll");
     EXPECT_FALSE(again.DataChanged()) << "already true everywhere";
+}
+
+TEST_F(BranchTablesTest, TheMenuOpensAFreshWindowWhoseAvailabilityComesFromTheItems) {
+    ProvideBranchTables(db);
+    const auto shown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "frmPipeBranch" && window->isVisible())
+                return dynamic_cast<BranchTableEditor*>(window);
+        return static_cast<BranchTableEditor*>(nullptr);
+    };
+    context.windows.Open(EditBranchTable{BranchTable::PipeAvailability});
+    Settle();
+    ASSERT_NE(shown(), nullptr);
+    ASSERT_EQ(shown()->Columns().Branches().size(), 3u);
+
+    // The satellite becomes a shop: the open window makes its column as it comes back, and so does a new one.
+    EditCatalogue("UPDATE Branches SET Satellite = False WHERE Warehouse = '2640'");
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    ShowActive(elsewhere);
+    ShowActive(*shown());
+    EXPECT_EQ(shown()->Columns().Branches().size(), 4u);
+    context.windows.Open(EditBranchTable{BranchTable::PipeAvailability});
+    Settle();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->Columns().Branches().size(), 4u);
+
+    BranchTableEditor& editor = *shown();
+    const int stocked = Count("SELECT COUNT(*) FROM Pipe WHERE Branch1");
+    ASSERT_GT(stocked, 0);
+    file.Execute("UPDATE Pipe SET Branch1 = False");
+    editor.Rows().Requery();
+    Choose(editor, "mnuSetFromItems");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Pipe WHERE Branch1"), stocked);
+    int shownTrue = 0;
+    for (int position = 0; position < editor.Rows().RecordCount(); ++position)
+        shownTrue += editor.Rows().RowAt(position).Get("Branch1").ToBool() ? 1 : 0;
+    EXPECT_EQ(shownTrue, stocked) << "the grid shows what was stored";
+    EXPECT_FALSE(editor.DataChanged());
+    editor.close();
+}
+
+TEST_F(BranchTablesTest, AKindSetTrueForOneBranchCountsAsAnEdit) {
+    file.Execute("UPDATE TKkinds SET Branch3 = False");
+    BranchTableEditor editor(db, BranchTable::TenKeyKinds);
+    ShowActive(editor);
+    const auto& branches = editor.Columns().Branches();
+    const auto north = std::ranges::find(branches, QString("Branch3"), &BranchColumn::field);
+    ASSERT_NE(north, branches.end());
+    ClickCell(editor.TableGrid(), Count("SELECT MIN(ID) FROM TKkinds"), north->column);
+    Choose(editor, "mnuSetTrue");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM TKkinds WHERE NOT Branch3"), 0);
+    EXPECT_TRUE(editor.DataChanged());
 }
 
 TEST_F(BranchTablesTest, AnOutletWhoseFamilyIsNotOfferedKeepsTheWindowOpenAndGroupsAreStoredTrimmed) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QJsonArray>
+#include <QLineEdit>
 
 #include "catalogue/shop/burden_rates.h"
 #include "catalogue/ui/burden_report.h"
@@ -10,6 +11,7 @@
 #include "core/messages.h"
 #include "core/output_state.h"
 #include "core/program_info.h"
+#include "core/requests/choose_folder.h"
 #include "core/requests/shop_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
@@ -24,6 +26,7 @@
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
 #include "platform/system/scoped.h"
+#include "platform/system/shown_paths.h"
 #include "platform/system/write_faults.h"
 #include "platform/ui/application.h"
 #include "platform/ui/tool_window.h"
@@ -348,6 +351,42 @@ TEST_F(BurdenWindowTest, EachOpeningOfTheFilePanelWarnsAgainOfACutName) {
         Click(window, "btnProceed");
         prompts.Verify();
     }
+}
+
+TEST_F(BurdenWindowTest, ADoubleClickOnTheFileChoosesItsFolderAndNamesTheReportOfTheKindChosen) {
+    std::vector<QString> offered;
+    std::optional<QString> answer = QString("C:\\Reports");
+    context.windows.Provide<ChooseFolder>([&](const ChooseFolder& request) {
+        offered.push_back(request.folder);
+        return answer;
+    });
+    ToolWindow& window = Open();
+    const struct {
+        const char* button;
+        QString typed;
+        bool named;
+        const char* name;
+    } cases[] = {{"btnPDF", "C:\\Old\\Burden.pdf", true, "BurdenReport.pdf"},
+                 {"btnXLS", "C:\\Old", false, "BurdenReport.xls"}};
+    for (const auto& [button, typed, named, name] : cases) {
+        SCOPED_TRACE(button);
+        Click(window, button);
+        TypeInto(window, "edtPDFfile", "{Ctrl+A}" + typed);
+        auto& box = Find<QLineEdit>(window, "edtPDFfile");
+        DoubleClickAt(box, box.rect().center());
+        Settle();
+        ASSERT_FALSE(offered.empty());
+        EXPECT_EQ(offered.back(), named ? ExtractPathPart(TypedPath(typed)) : TypedPath(typed))
+            << "a name is left out of the folder offered";
+        EXPECT_EQ(box.text(), ShownPath(TypedPath("C:\\Reports\\" + QString(name))));
+        EXPECT_TRUE(box.hasFocus());
+    }
+    answer.reset();
+    const QString before = TextOf(window, "edtPDFfile");
+    auto& box = Find<QLineEdit>(window, "edtPDFfile");
+    DoubleClickAt(box, box.rect().center());
+    Settle();
+    EXPECT_EQ(TextOf(window, "edtPDFfile"), before) << "called off";
 }
 
 TEST_F(BurdenWindowTest, TheWorkbookKeepsARateAsMoneyAndLeavesNoneEmpty) {

@@ -15,6 +15,7 @@
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {
@@ -160,6 +161,102 @@ TEST_F(CodeTablesTest, OnlyTheListedColumnsCount) {
     Type("x{Enter}");
     EXPECT_TRUE(editor->DataChanged());
     EXPECT_TRUE(editor->LookupsChanged());
+}
+
+TEST_F(CodeTablesTest, TheCombinedOrientationsOpenFromTheMenuAndCountTheirCodeAndTwoTexts) {
+    ProvideReferenceTables(db);
+    const auto shown = [] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == "frmCombinedOrientation" && window->isVisible())
+                return dynamic_cast<CodeTableEditor*>(window);
+        return static_cast<CodeTableEditor*>(nullptr);
+    };
+    context.windows.Open(EditReferenceTable{ReferenceTable::CombinedOrientation});
+    Settle();
+    CodeTableEditor* editor = shown();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(IsWholeAndReadable(*editor));
+    Screenshot(*editor, "frmCombinedOrientation");
+    const int id = Id("SELECT MIN(ID) FROM CombineOrien");
+    const struct {
+        const char* column;
+        bool counts;
+    } columns[] = {{"PrintoutDescSpanish", false}, {"PrintoutDescRight", false},
+                   {"Printout1Desc", false},       {"Desc", true},
+                   {"PrintoutDesc", true},         {"Orien", true}};
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    for (const auto& [column, counts] : columns) {
+        ClickCell(editor->TableGrid(), id, column);
+        Type("{F2}{Ctrl+A}up{Enter}");
+        EXPECT_EQ(editor->DataChanged(), counts) << column;
+        EXPECT_EQ(editor->LookupsChanged(), counts) << column;
+        // Leaving tells what counted, and starts afresh.
+        ShowActive(elsewhere);
+        ShowActive(*editor);
+    }
+    editor->TableGrid().Post();
+    EXPECT_EQ(file.Scalar("SELECT Orien FROM CombineOrien WHERE ID = ?", {id}).ToText(), "UP") << "codes are capitals";
+
+    prompts.Expect("Are you sure you want to remove Code: \"UP\" from the table?", Answer::No);
+    ClickCell(editor->TableGrid(), id, "Orien");
+    Choose(*editor, "mnuDelete");
+    context.windows.Open(EditReferenceTable{ReferenceTable::CombinedOrientation});
+    Settle();
+    EXPECT_EQ(shown(), editor) << "the one window is shown again";
+}
+
+TEST_F(CodeTablesTest, ADeletionNamesTheRowByItsSizes) {
+    const struct {
+        ReferenceTable table;
+        const char* question;
+    } cases[] = {{ReferenceTable::Takeouts, "remove Code: \"%1 : %2\" from"},
+                 {ReferenceTable::MechTHoles, "remove Size: \"%1 x %2\" from"}};
+    for (const auto& [table, question] : cases) {
+        auto editor = MakeReferenceEditor(db, table);
+        ShowActive(*editor);
+        const QString name = editor->Table().table;
+        const int id = Id("SELECT MAX(ID) FROM " + name);
+        ASSERT_TRUE(editor->Rows().Locate("ID", id));
+        const Row& row = editor->Rows().Current();
+        const QString second = row.Trimmed(table == ReferenceTable::Takeouts ? "TakeoutType" : "Size2");
+        prompts.Expect(QString(question).arg(row.Trimmed("SizeP"), second), Answer::No);
+        Choose(*editor, "mnuDelete");
+        prompts.Verify();
+        EXPECT_EQ(Id("SELECT COUNT(*) FROM " + name + " WHERE ID = ?", {id}), 1) << name.toStdString();
+    }
+}
+
+TEST_F(CodeTablesTest, AnEditedTakeoutHasTheListingsResynchroniseAsTheWindowIsLeftAndClosed) {
+    ProvideReferenceTables(db);
+    context.windows.Open(EditReferenceTable{ReferenceTable::Takeouts});
+    Settle();
+    CodeTableEditor* editor = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "frmTakeouts" && window->isVisible())
+            editor = dynamic_cast<CodeTableEditor*>(window);
+    ASSERT_NE(editor, nullptr);
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    const int id = Id("SELECT MIN(ID) FROM Takeouts");
+
+    // A look leaves the listings alone.
+    ShowActive(elsewhere);
+    Settle();
+    EXPECT_THAT(MainMessages(), IsEmpty());
+
+    ShowActive(*editor);
+    ClickCell(editor->TableGrid(), id, "OtherSize1");
+    Type("{F2}{Ctrl+A}2.25{Enter}");
+    ShowActive(elsewhere);
+    Settle();
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::ResynchListings));
+    EXPECT_DOUBLE_EQ(file.Scalar("SELECT OtherSize1 FROM Takeouts WHERE ID = ?", {id}).ToDouble(), 2.25);
+
+    ShowActive(*editor);
+    ClickCell(editor->TableGrid(), id, "OtherSize1");
+    Type("{F2}{Ctrl+A}2.5{Enter}");
+    editor->close();
+    Settle();
+    EXPECT_THAT(MainMessages(), testing::IsSupersetOf({MainMessage::ResynchListings, MainMessage::TakeoutsClosed}));
 }
 
 TEST_F(CodeTablesTest, ProtectedRowsCannotBeDeleted) {

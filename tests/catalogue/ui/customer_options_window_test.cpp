@@ -99,6 +99,21 @@ TEST_F(CustomerOptionsTest, IdsSortByNumberAndTheKeysAddAndDeleteWithoutTyping) 
     EXPECT_EQ(Version(), before + 1) << "a delete counts";
 }
 
+TEST_F(CustomerOptionsTest, TheMenuDeletesUntilTheTableIsEmptyAndThenAsksNothing) {
+    WithWindow([&](QWidget& window, Grid& grid) {
+        for (const char* id : {"9", "20", "100"}) {
+            ClickCell(grid, file.Scalar("SELECT ID FROM CustOptions WHERE BrennicCustomerID = ?", {id}),
+                      "colBrennicCustomerID");
+            prompts.Expect("Are you sure you want to remove Customer ID: \"" + QString(id) + "\" from the table?",
+                           Answer::Yes);
+            Choose(window, "mnuPopUpDelete");
+        }
+        EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM CustOptions").ToInt(), 0);
+        Choose(window, "mnuPopUpDelete");
+    });
+    EXPECT_EQ(Listing(), "");
+}
+
 TEST_F(CustomerOptionsTest, OnlyAddingEmptyRowsRaisesNoVersion) {
     const int before = Version();
     WithWindow([&](QWidget&, Grid& grid) {

@@ -12,6 +12,7 @@
 #include "core/preferences.h"
 #include "core/program_info.h"
 #include "core/requests/material_table.h"
+#include "core/requests/select_file.h"
 #include "core/requests/shop_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
@@ -27,6 +28,7 @@
 #include "platform/system/scoped.h"
 #include "platform/system/write_faults.h"
 #include "platform/ui/application.h"
+#include "platform/ui/lookup_edit.h"
 #include "platform/ui/tool_window.h"
 #include "schema/job.h"
 
@@ -151,6 +153,50 @@ TEST_F(DefaultsWindowsTest, AnOptionsFileNameLeftMidTypingIsNamedAsAnOptionsFile
     EXPECT_EQ(ListDef("OptFile"), "opts.OPT");
     EXPECT_EQ(db.Defaults().optFile, "opts.OPT");
     EXPECT_EQ(TextOf(OpenListingDefaults(), "edtOptFile"), "opts.OPT") << "opened again";
+}
+
+TEST_F(DefaultsWindowsTest, AClickOnTheOptionsFileChoosesOneAndKeepsOnlyItsName) {
+    std::vector<SelectFile> asked;
+    SelectFile::Result answer{.answer = Answer::Cancel, .folder = "C:\\Opts\\", .fileNames = {"Shop.OPT"}};
+    context.windows.Provide<SelectFile>([&](const SelectFile& request) {
+        asked.push_back(request);
+        return answer;
+    });
+    ToolWindow& window = OpenListingDefaults();
+    TypeInto(window, "edtOptFile", "first.OPT{Tab}");
+    Click(window, "edtOptFile");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].mode, ImportMode::OptionsSelect);
+    EXPECT_EQ(asked[0].caption, "Set Saved Options file");
+    Leave();
+    EXPECT_EQ(ListDef("OptFile"), "first.OPT") << "a cancelled choice keeps the file";
+
+    answer.answer = Answer::Ok;
+    answer.fileNames = {"C:\\Opts\\Shop.OPT"};
+    ShowActive(window);
+    Click(window, "edtOptFile");
+    EXPECT_EQ(TextOf(window, "edtOptFile"), "Shop.OPT");
+    EXPECT_EQ(ListDef("OptFile"), "Shop.OPT");
+    Leave();
+    EXPECT_EQ(db.Defaults().optFile, "Shop.OPT");
+}
+
+TEST_F(DefaultsWindowsTest, EachFractionBoxSetsItsOwnStep) {
+    const struct {
+        const char* box;
+        FractionMode mode;
+    } boxes[] = {{"chkAllowQuarterLengths", FractionMode::Quarter},
+                 {"chkAllowSixteenthLengths", FractionMode::Sixteenth},
+                 {"chkAllowEighthLengths", FractionMode::Eighth}};
+    context.fractionMode = FractionMode::Half;
+    prompts.Allow("force pipe lengths");
+    ToolWindow& window = OpenListingDefaults();
+    for (const auto& [box, mode] : boxes) {
+        Click(window, box);
+        EXPECT_EQ(context.fractionMode, mode) << box;
+        for (const auto& other : boxes)
+            EXPECT_EQ(Find<QCheckBox>(window, other.box).isChecked(), other.box == std::string_view(box)) << box;
+    }
 }
 
 TEST_F(DefaultsWindowsTest, OneFractionBoxAtATimeAndNoneIsWarnedOf) {
@@ -338,6 +384,44 @@ TEST_F(SystemDefaultsTest, WhatCouldNotBeStoredIsToldToNobodyAndReadAgainOnRetur
     });
     EXPECT_EQ(Stored("NippleAbbr"), before);
     EXPECT_EQ(errors.size(), 1);
+}
+
+TEST_F(SystemDefaultsTest, TheKindsOfferedAreThoseOfTheMechanicalTeesGroupOrAllWhenItsKindIsGone) {
+    Connection& file = *db.Files().matl;
+    const QString mechTee = db.Material().mechTeeKind;
+    const QString group = file.Scalar("SELECT GroupName FROM Kinds WHERE Kind = ?", {mechTee}).ToText();
+    ASSERT_FALSE(group.isEmpty());
+    const auto kinds = [&](const QString& where, const Params& params = {}) {
+        return file.Scalar("SELECT COUNT(*) FROM Kinds" + where, params).ToInt();
+    };
+    const auto offered = [](ToolWindow& window) { return Find<LookupEdit>(window, "cboMechTeeKind").List().Count(); };
+    ASSERT_LT(kinds(" WHERE GroupName = ?", {group}), kinds(""));
+    WithSystemDefaults([&](ToolWindow& window) {
+        EXPECT_EQ(offered(window), kinds(" WHERE GroupName = ?", {group}));
+        EXPECT_EQ(Find<LookupEdit>(window, "cboSlipOnFlngKind").List().Count(), offered(window));
+        // The kind goes while the window is open: a weld group chosen reads the kinds again.
+        file.Execute("DELETE FROM Kinds WHERE Kind = ?", {mechTee});
+        TypeInto(window, "cboDefaultOutletGroup1", "{Ctrl+A}Hanger{Enter}");
+        EXPECT_EQ(offered(window), kinds(""));
+    });
+    EXPECT_EQ(Stored("DefaultOutletGroup1"), "Hanger");
+
+    // A row without the kind takes the one in force.
+    file.Execute("UPDATE System SET MechTeeKind = ''");
+    WithSystemDefaults([&](ToolWindow& window) { EXPECT_EQ(offered(window), kinds("")); });
+    EXPECT_EQ(Stored("MechTeeKind"), mechTee);
+}
+
+TEST_F(SystemDefaultsTest, AnEditClosedByTheCloseBoxIsToldWithoutAnOpenJob) {
+    const WhenModal dialog("frmSysDefaults", [&](QWidget& window) {
+        TypeInto(window, "cboNippleAbbr", "{Ctrl+A}NIPI{Enter}");
+        Click(window, "imgClose");
+    });
+    context.windows.Open(EditSystemDefaults{});
+    Settle();
+    EXPECT_EQ(Stored("NippleAbbr"), "NIPI");
+    EXPECT_EQ(db.Material().nippleAbbr, "NIPI");
+    EXPECT_THAT(MainMessages(), ElementsAre(MainMessage::MaterialChanged));
 }
 
 TEST_F(SystemDefaultsTest, AVirtualSessionRefusesTheWindow) {

@@ -212,6 +212,48 @@ TEST_F(MappedItemsTest, FindOrphansDeletesTheMappingsOfListNumbersTheCatalogueLa
     EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno"), 1);
 }
 
+TEST_F(MappedItemsTest, ACommandThatCannotActSaysWhyAndChangesNoMapping) {
+    context.flags.developerShowMode = true;
+    file.Execute("INSERT INTO MappedListno (ListNo, ListNo1) VALUES (?, ?), ('GONE-1', ?)", {first, other, other});
+    QString warehouse = "9999";
+    context.windows.Provide<ChooseLocation>([&](const ChooseLocation&) { return warehouse; });
+    const auto mappings = [&] {
+        QStringList rows;
+        for (const Row& row : file.Query("SELECT ListNo, ListNo1, ListNo2, ListNo3 FROM MappedListno ORDER BY ID"))
+            rows << row.Trimmed("ListNo") + "=" + row.Trimmed("ListNo1") + "," + row.Trimmed("ListNo2") + "," +
+                        row.Trimmed("ListNo3");
+        return rows.join(";");
+    };
+    const QString before = mappings();
+    MappedItemsWindow window(db);
+    ShowActive(window);
+    ClickCell(window.ItemGrid(), firstId, "col2");
+
+    QApplication::clipboard()->clear();
+    prompts.Expect("Unable to paste value.");
+    Choose(window, "mnuPopUpCopyclipboardtocell");
+    EXPECT_EQ(prompts.shown.back().caption, "No Text in Clipboard");
+
+    prompts.Expect("Warehouse 9999 not found in tables.");
+    Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+
+    // What a whole family should be mapped to is not settled: the question is asked and nothing is stored.
+    prompts.ExpectInput("Enter the Abbr code you wish to Map to", "TEE");
+    Choose(window, "mnuPopUpSetMappingForAbbr");
+    ASSERT_FALSE(prompts.inputs.empty());
+    EXPECT_TRUE(prompts.inputs.back().caption.startsWith("Map Abbr "));
+    EXPECT_EQ(mappings(), before);
+    EXPECT_FALSE(window.DataChanged());
+
+    // The orphan is kept when it cannot be marked, and the user is told.
+    file.ExecuteNative("ALTER TABLE MappedListno ADD COLUMN Refuse INTEGER CHECK (NOT Selected)");
+    prompts.Expect("CHECK");
+    Choose(window, "mnuPopUpFindOrphans");
+    EXPECT_EQ(prompts.shown.back().caption, "Problem");
+    EXPECT_EQ(mappings(), before);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM MappedListno WHERE Selected"), 0) << "no mark is left behind";
+}
+
 TEST_F(MappedItemsTest, MultipleLocationsOffersEveryBranchAndUnchecksItselfWhenNoneIsMarked) {
     EditCatalogue("UPDATE Branches SET Selected = False");
     std::vector<bool> fabricationOnly;

@@ -172,6 +172,25 @@ TEST_F(MappingWindowsTest, ABranchIsSetSameAsAnotherInOneStatementAndAnUnknownOr
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Abbr WHERE Abbr1 IS NOT NULL"), 0);
 }
 
+TEST_F(MappingWindowsTest, ACopyCalledOffOrRefusedByTheFileLeavesTheBranchAsItWas) {
+    file.Execute("UPDATE Abbr SET Abbr2 = 'X' || Abbr, Abbr1 = NULL");
+    MappingWindow window(db, MappingTable::AbbrAlt);
+    ShowActive(window);
+    ShowOnly(window, 1);
+    source = "";
+    Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Abbr WHERE Abbr1 IS NOT NULL"), 0);
+    EXPECT_FALSE(window.DataChanged());
+
+    file.ExecuteNative("ALTER TABLE Abbr ADD COLUMN Refuse INTEGER CHECK (Abbr1 IS NULL)");
+    source = "2588";
+    prompts.Expect("CHECK");
+    Choose(window, "mnuPopUpSetCurrentBranchtosameasanotherBranch");
+    EXPECT_EQ(prompts.shown.back().caption, "Problem");
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Abbr WHERE Abbr1 IS NOT NULL"), 0);
+    EXPECT_FALSE(window.DataChanged());
+}
+
 TEST_F(MappingWindowsTest, PartNumbersAreListedOnlyForTheFabricationBranchesColumnsAndAPendingEditIsKeptOnClose) {
     EditCatalogue(
         "UPDATE Branches SET FabID = 7 WHERE Warehouse = '2588'; UPDATE Matl SET Partno1 = NULL, Partno3 = NULL, "

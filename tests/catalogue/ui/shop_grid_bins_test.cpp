@@ -15,6 +15,7 @@
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/system/settings.h"
+#include "platform/system/write_faults.h"
 
 namespace korvel {
 namespace {
@@ -165,6 +166,70 @@ TEST_F(BinGridTest, ChecksAddEveryItemMarkOrphansBeforeDeletingAndDropRepeats) {
     prompts.Expect("There were 1 items that were duplicated in the BinLoc table and removed from it.");
     Choose(editor, "mnuRemoveDuplicates");
     EXPECT_EQ(Stored("BinLoc1", stock), "A1") << "the first row stays";
+}
+
+TEST_F(BinGridTest, AFailedOrphanSearchOrDeletionSaysSoAndKeepsTheRowsAndTheView) {
+    file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES ('NO-SUCH-ITEM', 'Z9')");
+    BinGridEditor& editor = Open();
+    const auto orphans = [&] {
+        return file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE ListNo = 'NO-SUCH-ITEM'").ToInt();
+    };
+    prompts.Allow("Problem").Allow("Completed");
+    FailEachWrite({.run = [&] { Choose(editor, "mnuFindOrphans"); },
+                   .check =
+                       [&] {
+                           EXPECT_EQ(prompts.shown.back().text,
+                                     "There was a problem searching for Orphans in the Bin Location table.\r\nPlease "
+                                     "try again.");
+                           EXPECT_FALSE(editor.OrphanView());
+                           EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM BinLoc WHERE Selected").ToInt(), 0);
+                       }});
+    ASSERT_TRUE(editor.OrphanView());
+    EXPECT_EQ(TextOf(editor, "mnuFindOrphans"), "Delete Orphaned entries displayed");
+
+    FailEachWrite({.run = [&] { Choose(editor, "mnuFindOrphans"); },
+                   .check =
+                       [&] {
+                           EXPECT_EQ(prompts.shown.back().text,
+                                     "There was a problem deleting Orphans in the Bin Location table.\r\nPlease try "
+                                     "again.");
+                           EXPECT_TRUE(editor.OrphanView()) << "the orphans stay on show to be deleted again";
+                           EXPECT_EQ(orphans(), 1);
+                       }});
+    EXPECT_FALSE(editor.OrphanView());
+    EXPECT_EQ(TextOf(editor, "mnuFindOrphans"), "Find Orphans");
+    EXPECT_EQ(orphans(), 0);
+
+    const int shown = editor.Rows().RecordCount();
+    Choose(editor, "mnuFindOrphans");
+    EXPECT_EQ(prompts.shown.back().text, "There were no Orphan items in the BinLoc table.");
+    EXPECT_FALSE(editor.OrphanView());
+    EXPECT_EQ(editor.Rows().RecordCount(), shown);
+}
+
+TEST_F(BinGridTest, AMissingOrDuplicateCheckThatFailsIsToldAndChangesNoRow) {
+    file.Execute("INSERT INTO BinLoc (ListNo, BinLoc1) VALUES (?, 'A2')", {stock});
+    BinGridEditor& editor = Open();
+    const auto rows = [&] { return file.Scalar("SELECT COUNT(*) FROM BinLoc").ToInt(); };
+    prompts.Allow("Completed");
+    for (const char* command : {"mnuAddMissing", "mnuRemoveDuplicates"}) {
+        const int before = rows();
+        // The first write, or one after it: nothing is left half done.
+        for (const int failing : {1, 2}) {
+            SCOPED_TRACE(std::string(command) + " " + std::to_string(failing));
+            {
+                const WriteFaults full(failing, WriteFaults::Kind::FromThenOn);
+                prompts.Expect(
+                    "There was a problem searching for missing items in the Bin Location table.\r\nPlease try "
+                    "again.");
+                Choose(editor, command);
+            }
+            prompts.Verify();
+            EXPECT_EQ(rows(), before);
+        }
+        Choose(editor, command);
+        EXPECT_NE(rows(), before) << command;
+    }
 }
 
 TEST_F(BinGridTest, APairChangesTogetherOrNotAtAllAndAFixedColumnIsNoTarget) {

@@ -9,6 +9,7 @@
 #include "core/xls_mod.h"
 #include "data/catalogue/catalogue.h"
 #include "data/catalogue/rates.h"
+#include "kit/failing_writes.h"
 #include "kit/location_picks.h"
 #include "kit/outside_workbooks.h"
 #include "kit/shop.h"
@@ -207,6 +208,45 @@ TEST_F(LabourGridTest, AWorkbookIsChosenAndImportedFromThePanel) {
     });
     EXPECT_EQ(context.settings.ReadString("LaborCostReport", "DataLoc"), ExtractPathPart(path))
         << "the next import starts in its folder";
+}
+
+TEST_F(LabourGridTest, AnImportThatIsNoWorkbookOrFailsChangesNoPriceAndSaysWhy) {
+    const QString name = file.Scalar("SELECT BrennicPartName FROM Matl WHERE ListNo = ?", {labour}).ToText().mid(2);
+    const QString csv =
+        folder.Write("Office\\Labor.csv", ("Key,Desc,Cost,Sell\nXX2567" + name + ",x,5.5,12.75\n").toUtf8());
+    const QString xlsx = ConvertWithLibreOffice(csv, "xlsx", folder.Local());
+    InWindow([&](LabourGridEditor& editor) {
+        prompts.ExpectFile("Labor Cost import", csv);
+        Click(editor, "btnImport");
+        prompts.Expect("This file appears to NOT be a Labor file\r\nProcesss will be aborted");
+        Click(editor, "btnImportXLS");
+        EXPECT_EQ(prompts.shown.back().caption, "Unknown File Format");
+        EXPECT_TRUE(CanSee(editor, "grbImport")) << "the user may choose another file";
+        EXPECT_DOUBLE_EQ(Stored("Base1"), 5);
+
+        prompts.Allow("IMPORT INCOMPLETE");
+        const int writes =
+            FailEachWrite({.prepare =
+                               [&] {
+                                   prompts.ExpectFile("Labor Cost import", xlsx);
+                                   Click(editor, "btnImport");
+                               },
+                           .run = [&] { Click(editor, "btnImportXLS"); },
+                           .check =
+                               [&] {
+                                   EXPECT_EQ(prompts.shown.back().text,
+                                             "There was a problem gathering data from the spreadsheet.\r\nYou may want "
+                                             "to convert to a XLS file and try again.");
+                                   EXPECT_DOUBLE_EQ(Stored("Base1"), 5);
+                                   EXPECT_DOUBLE_EQ(Stored("Cost1"), 7);
+                                   EXPECT_DOUBLE_EQ(Stored("Cost2"), 2) << "another branch keeps its price too";
+                                   EXPECT_FALSE(CanSee(editor, "grbImport"));
+                                   EXPECT_TRUE(CanUse(editor, "btnImport"));
+                               }});
+        EXPECT_GT(writes, 0);
+        EXPECT_DOUBLE_EQ(Stored("Base1"), 5.5);
+        EXPECT_DOUBLE_EQ(Stored("Cost1"), 12.75);
+    });
 }
 
 TEST_F(LabourGridTest, EveryUsersSettingsAreSavedAsTheWindowIsLeftAndAsItCloses) {

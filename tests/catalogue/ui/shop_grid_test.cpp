@@ -1,10 +1,14 @@
 #include "catalogue/ui/shop_grid.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QJsonObject>
 #include <QPointer>
 
 #include "catalogue/ui/shop_reports.h"
 #include "core/folders.h"
+#include "core/requests/branch_choices.h"
 #include "core/roles.h"
 #include "core/run_flags.h"
 #include "core/window_directory.h"
@@ -20,6 +24,7 @@
 #include "platform/system/processes.h"
 #include "platform/system/settings.h"
 #include "platform/ui/application.h"
+#include "platform/ui/tool_window.h"
 
 namespace korvel {
 namespace {
@@ -405,6 +410,119 @@ TEST_F(ShopGridTest, TheSeveralLocationsPdfPrintsEachRateUnderItsWarehouseAndRed
         EXPECT_NEAR(printed.x, rate.under.x, 0.3);
         EXPECT_EQ(printed.font.color, rate.color);
     }
+}
+
+TEST_F(ShopGridTest, TheExportStartsAtTheShownLocationAndRefusesAMissingOrUnmarkedOne) {
+    EditCatalogue("UPDATE Branches SET Selected = False");
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1) VALUES (?, 12)", {labour});
+    std::vector<bool> fabricationOnly;
+    QString marked;
+    context.windows.Provide<SelectLocations>([&](const SelectLocations& request) {
+        fabricationOnly.push_back(request.fabricationOnly);
+        EditCatalogue("UPDATE Branches SET Selected = Warehouse IN ('" + marked + "')");
+    });
+    ShopGridEditor& editor = Open();
+    auto& display = Find<QComboBox>(editor, "cboBranchDisplay");
+    const int shown = display.findText("2610", Qt::MatchStartsWith);
+    ASSERT_GT(shown, 0);
+    display.setCurrentIndex(shown);
+    display.activated(shown);
+    Click(editor, "btnExportPrint");
+    EXPECT_TRUE(Find<QComboBox>(editor, "cboBranches").currentText().startsWith("2610"));
+    EXPECT_EQ(TextOf(editor, "lblBranch"), db.Tables().Find("Branches", "Warehouse", "2610")->Trimmed("Name"));
+
+    Click(editor, "rdoPDF");
+    Find<QLineEdit>(editor, "edtPDFfile").setText(folder.Path("Rates.pdf"));
+    Click(editor, "rdoMultLoc");
+    EXPECT_EQ(fabricationOnly, std::vector<bool>{true});
+    EXPECT_EQ(TextOf(editor, "lblBranches"), "None");
+    prompts.Expect("You must select at least one location.");
+    Click(editor, "btnProceed");
+    EXPECT_TRUE(CanSee(editor, "grbExportPrint")) << "the panel stays open";
+
+    // The marks listed may be taken away before the user proceeds.
+    marked = "2567";
+    Click(editor, "rdoOneLoc");
+    Click(editor, "rdoMultLoc");
+    EXPECT_EQ(TextOf(editor, "lblBranches"), "2567");
+    EditCatalogue("UPDATE Branches SET Selected = False");
+    prompts.Expect("You must select at least one location.");
+    Click(editor, "btnProceed");
+    EXPECT_TRUE(CanSee(editor, "grbExportPrint"));
+
+    // So may the branch chosen for one location.
+    EditCatalogue("DELETE FROM Branches WHERE Warehouse = '2610'");
+    Click(editor, "rdoOneLoc");
+    EXPECT_EQ(TextOf(editor, "lblBranch"), "Invalid location");
+    prompts.Expect("The requested Branch Location 2610 could not be found in the table.");
+    Click(editor, "btnProceed");
+    EXPECT_FALSE(CanSee(editor, "grbExportPrint"));
+    EXPECT_FALSE(QFileInfo::exists(folder.Local("Rates.pdf")));
+}
+
+// Several locations in the workbook: nothing below a hundredth, no cost without a rate, and red where not stocked.
+TEST_F(ShopGridTest, TheSeveralLocationsWorkbookLeavesSmallRatesOutAndMarksWhatIsNotStocked) {
+    const QString other = file.Scalar("SELECT MAX(ListNo) FROM Matl WHERE PNGroupName = '20'").ToText();
+    ASSERT_NE(other, labour);
+    file.Execute("INSERT INTO PPH (ListNo, PiecePerHour1, PiecePerHour3) VALUES (?, 12, 0.005), (?, 3.2, 0)",
+                 {labour, other});
+    EditCatalogue(
+        "UPDATE Branches SET FabAbsorption = 48, WeldAbsorption = 48, LaborMarkup = 1 WHERE Warehouse IN ('2567', "
+        "'2610');"
+        "UPDATE Branches SET Selected = Warehouse IN ('2567', '2610');"
+        "UPDATE Matl SET Branch1 = False WHERE ListNo = '" +
+        other + "'");
+    ShopGridEditor& editor = Open();
+    Click(editor, "btnExportPrint");
+    Click(editor, "rdoXLS");
+    Find<QCheckBox>(editor, "chkLaborBurden").setChecked(true);
+    Click(editor, "rdoMultLoc");
+    Find<QLineEdit>(editor, "edtXLSfile").setText(folder.Path("Rates.xls"));
+    prompts.Expect("Rates.xls has been saved.");
+    Click(editor, "btnProceed");
+    const QJsonObject book = ReadOutside(folder.Local("Rates.xls"));
+    // Columns G to J: 2567, its cost, 2610, its cost.
+    const auto rowWithRate = [&](double rate) {
+        for (int row = 3; row < 40; ++row)
+            if (OutsideCell(book, 0, row, 6)["value"].toDouble() == rate)
+                return row;
+        return -1;
+    };
+    const int stocked = rowWithRate(12);
+    const int notStocked = rowWithRate(3.2);
+    ASSERT_GT(stocked, 0);
+    ASSERT_GT(notStocked, 0);
+    EXPECT_EQ(OutsideCell(book, 0, stocked, 8)["value"].toString(), "") << "below a hundredth";
+    EXPECT_NE(OutsideCell(book, 0, stocked, 6)["font"].toString(), "FF0000");
+    EXPECT_DOUBLE_EQ(OutsideCell(book, 0, notStocked, 7)["value"].toDouble(), 15) << "48 / 3.2";
+    for (const int column : {6, 7})
+        EXPECT_EQ(OutsideCell(book, 0, notStocked, column)["font"].toString(), "FF0000") << column;
+    EXPECT_EQ(OutsideCell(book, 0, notStocked, 8)["value"].toString(), "");
+    EXPECT_EQ(OutsideCell(book, 0, notStocked, 9)["value"].toString(), "") << "no cost without a rate";
+}
+
+TEST_F(ShopGridTest, TheAbbrSearchFindsTheFirstBeginningInAnyCaseAndANewShopGetsAColumnOnReturning) {
+    file.Execute("INSERT INTO PPH (ListNo) SELECT ListNo FROM Matl WHERE PNGroupName = '20'");
+    ShopGridEditor& editor = Open();
+    const QString abbr = file.Scalar("SELECT Abbr FROM Matl WHERE ListNo = ?", {labour}).ToText().trimmed();
+    ASSERT_GE(abbr.size(), 2);
+    editor.Rows().Last();
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", abbr.left(2).toLower());
+    Choose(editor, "mnuSearchAbbr");
+    EXPECT_TRUE(editor.Rows().Current().Trimmed("MatlAbbr").startsWith(abbr.left(2), Qt::CaseInsensitive));
+    const int found = editor.Rows().Get("ID").ToInt();
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", "QQQ");
+    prompts.Expect("Abbreviation QQQ could not be located.");
+    Choose(editor, "mnuSearchAbbr");
+    EXPECT_EQ(editor.Rows().Get("ID").ToInt(), found) << "the row stays";
+
+    const std::size_t shops = editor.Columns().Branches().size();
+    EditCatalogue("UPDATE Branches SET Satellite = False WHERE Warehouse = '2640'");
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    ShowActive(elsewhere);
+    ShowActive(editor);
+    EXPECT_EQ(editor.Columns().Branches().size(), shops + 1);
+    EXPECT_GT(editor.Rows().RecordCount(), 0);
 }
 
 TEST_F(ShopGridTest, NineLocationsAreRefusedForThePdf) {

@@ -284,6 +284,53 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     Settle();
 }
 
+TEST_F(SizesWindowTest, TheFirstSizeIsEditedAndInsertedFromTheMenuAndADeletionIsAskedFirst) {
+    TfrmMatl& material = OpenMaterial();
+    TfrmSizes& sizes = OpenSizes(material);
+    Grid& grid = sizes.SizesGrid();
+    const auto sizeOne = [&](int id) { return Text("SELECT Size1 FROM Sizes WHERE ID = ?", {id}); };
+
+    ClickCell(grid, size, "colSizesPN");
+    prompts.ExpectInput("Size 1", std::nullopt);
+    Choose(sizes, "mnuPopUpSizesEdit");
+    EXPECT_EQ(sizeOne(size), "2") << "called off";
+    prompts.ExpectInput("Size 1", "2.5");
+    Choose(sizes, "mnuPopUpSizesEdit");
+    EXPECT_EQ(sizeOne(size), "2.5");
+    EXPECT_EQ(Text("SELECT Size1 FROM Matl WHERE ID = ?", {item}), "2.5") << "the item made from it follows";
+    const QString metric = Text("SELECT MetSize1 FROM Sizes WHERE ID = ?", {size});
+    EXPECT_FALSE(metric.isEmpty());
+    EXPECT_EQ(Text("SELECT MetSize1 FROM Matl WHERE ID = ?", {item}), metric);
+
+    const int three = Id("SELECT ID FROM Sizes WHERE PN = '0030'");
+    ClickCell(grid, three, "colSizesPN");
+    prompts.ExpectInput("Size 1", "5");
+    Choose(sizes, "mnuPopUpSizesInsertAfter");
+    const int five = Id("SELECT ID FROM Sizes WHERE Size1 = '5'");
+    ASSERT_GT(five, 0);
+    EXPECT_EQ(Id("SELECT SortOrder FROM Sizes WHERE ID = " + QString::number(five)), 3) << "right after the 3";
+    EXPECT_EQ(sizes.Rows().Get("ID").ToInt(), five);
+
+    prompts.Expect("Are you sure you want to remove \"5\" from the table?", Answer::No);
+    Choose(sizes, "mnuPopUpSizesDelete");
+    EXPECT_EQ(sizeOne(five), "5");
+    const int last = Id("SELECT ID FROM Sizes WHERE PN = 'C040'");
+    ClickCell(grid, last, "colSizesPN");
+    prompts.Expect("from the table?", Answer::Yes);
+    Choose(sizes, "mnuPopUpSizesDelete");
+    EXPECT_EQ(sizes.Rows().Get("PN").ToText(), "0060") << "the new last row";
+
+    EXPECT_FALSE(CanUse(sizes, "mnuPopUpSizesSetPNbyrulesforall"));
+    EXPECT_EQ(TextOf(sizes, "mnuPopUpSizesSetPNbyrulesforall"),
+              "Set PN by rules for all displayed sizes (Hold required to activate)");
+    Choose(sizes, "mnuPopUpSizesHoldofmaterialtablesynch");
+    EXPECT_TRUE(CanUse(sizes, "mnuPopUpSizesSetPNbyrulesforall"));
+    EXPECT_EQ(TextOf(sizes, "mnuPopUpSizesSetPNbyrulesforall"), "Set PN by rules for all displayed sizes");
+    Choose(sizes, "mnuPopUpSizesHoldofmaterialtablesynch");
+    material.close();
+    Settle();
+}
+
 TEST_F(SizesWindowTest, ThePlusKeyInsertsARowOfTheFilterAfterTheCurrentOneAndTheFilterOutlivesTheWindow) {
     TfrmMatl& material = OpenMaterial();
     TfrmSizes& sizes = OpenSizes(material);

@@ -138,6 +138,25 @@ TEST_F(SpanishExchangeTest, TheTermsGoOutToATranslatorAndComeBackWithTheirAccent
     Settle();
 }
 
+TEST_F(SpanishExchangeTest, TheMenuExportsTheTermBeingTypedAndImportsAsTheButtonDoes) {
+    TfrmDictionary& window = OpenDictionary();
+    ClickCell(Find<Grid>(window, "grdDict"), Id("Thread"), "colDictSpanish");
+    Type("Roscar");
+    prompts.Expect("Sort by English Description order?", Answer::Yes).Expect("File created", Answer::Ok);
+    Choose(window, "mnuPopUpExport");
+    EXPECT_EQ(SpanishOf("Thread"), "Roscar") << "stored first";
+    const QString exported = SpanishWorkbookName(db, SpanishTable::Terms);
+    const QJsonObject book = ReadOutside(exported);
+    EXPECT_EQ(OutsideCell(book, 0, 2, 1)["value"].toString(), "Thread");
+    EXPECT_EQ(OutsideCell(book, 0, 2, 2)["value"].toString(), "Roscar");
+
+    prompts.ExpectFile("Open", exported).Expect("Import finished").Expect("No data was changed.");
+    Choose(window, "mnuPopUpImport");
+    EXPECT_EQ(SpanishOf("Thread"), "Roscar");
+    window.close();
+    Settle();
+}
+
 TEST_F(SpanishExchangeTest, ATermIsFoundByTypingItsEnglish) {
     TfrmDictionary& window = OpenDictionary();
     ClickCell(window.Terms(), file.Scalar("SELECT ID FROM DictTrans WHERE English = 'Cut'"), "colDictEnglish");

@@ -17,6 +17,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/errors.h"
 #include "platform/system/paths.h"
+#include "platform/system/shown_paths.h"
 
 namespace korvel {
 namespace {
@@ -194,6 +195,46 @@ TEST_F(TechSpecTest, TheExportWritesEveryFamilysAddressToAWorkbookThatOutsidersR
     EXPECT_EQ(OutsideCell(book, 0, 0, 3)["value"].toString(), "Tech Spec URL");
     EXPECT_EQ(OutsideCell(book, 0, 1, 0)["value"].toString(), abbr);
     EXPECT_EQ(OutsideCell(book, 0, 1, 3)["value"].toString(), "http://specs.example/x");
+}
+
+TEST_F(TechSpecTest, TheExportWindowTakesTheAddressBeingTypedAndStaysOpenOnAFileItCannotWrite) {
+    TechSpecWindow window(db);
+    ShowActive(window);
+    ClickCell(window.TableGrid(), id, "TechSpecURL");
+    Type("http://specs.example/typed");
+    int shown = 0;
+    {
+        const WhenModal dialog("frmXLSTechSpecExport", [&](QWidget& exporting) {
+            ++shown;
+            EXPECT_EQ(TextOf(exporting, "edtFile"), ShownPath(context.folders.userDataFolder + "TechSpecURL.xls"));
+            TypeInto(exporting, "edtFile", "{Ctrl+A}" + folder.Path("No Such Folder\\Specs.xls"));
+            prompts.Expect("Unable to save " + ShownPath(folder.Local("No Such Folder\\Specs.xls")));
+            Click(exporting, "btnOK");
+            EXPECT_TRUE(exporting.isVisible()) << "the user may name another file";
+            TypeInto(exporting, "edtFile", "{Ctrl+A}" + folder.Path("Specs.xls"));
+            Click(exporting, "btnOK");
+        });
+        Click(window, "btnExport");
+    }
+    EXPECT_EQ(shown, 1);
+    const QJsonObject book = ReadOutside(folder.Local("Specs.xls"));
+    EXPECT_EQ(OutsideCell(book, 0, 1, 0)["value"].toString(), abbr);
+    EXPECT_EQ(OutsideCell(book, 0, 1, 3)["value"].toString(), "http://specs.example/typed");
+
+    // The menu opens the same export.
+    {
+        const WhenModal dialog("frmXLSTechSpecExport", [&](QWidget& exporting) {
+            ++shown;
+            Click(exporting, "btnCancel");
+        });
+        Choose(window, "mnuPopUpAbbrExporttoXLS");
+    }
+    EXPECT_EQ(shown, 2);
+
+    prompts.ExpectInput("Enter Abbr (or beginning of Abbr) to find", "zzzz");
+    prompts.Expect("Abbreviation zzzz could not be located.");
+    Choose(window, "mnuPopUpAbbrMatlSearch");
+    EXPECT_EQ(window.Rows().Get("ID").ToInt(), id) << "the row stays";
 }
 
 TEST_F(TechSpecTest, AnAddressCalledOffMarksNoItem) {

@@ -5,9 +5,11 @@
 #include "catalogue/material/ten_key_codes.h"
 #include "core/context.h"
 #include "core/folders.h"
+#include "core/requests/entry_aids.h"
 #include "core/requests/select_file.h"
 #include "core/window_directory.h"
 #include "data/open/databases.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
@@ -179,6 +181,36 @@ TEST_F(TenKeyWindowTest, ADamagedFileIsToldAndLeavesTheCodesAsTheyWere) {
     Click(window, "btnImportTenKey");
     Settle();
     EXPECT_EQ(Codes("Matl"), before);
+}
+
+TEST_F(TenKeyWindowTest, TheMenuOpensTheWindowAndAnImportThatCannotBeWrittenKeepsEveryCode) {
+    const QString other = context.folders.userDataFolder + "Other.mdb";
+    CopyDatabase(file, other);
+    Connection(other).Execute("DELETE FROM Matl WHERE SortOrder > 1");
+    Choosing(other);
+    ProvideTenKeyCodes(db);
+    const QString threaded = Codes("Matl");
+    const QString grooved = Codes("Grvd");
+    prompts.Allow("Ten Key Customization is normally stored").Allow("could not be imported");
+    int opened = 0;
+    const int writes = FailEachWrite(
+        {.run =
+             [&] {
+                 const WhenModal window("frmTKmatl", [&](QWidget& shown) {
+                     ++opened;
+                     Click(shown, "btnImportTenKey");
+                 });
+                 context.windows.Open(EditTenKeyCodes{});
+             },
+         .check =
+             [&] {
+                 EXPECT_TRUE(prompts.shown.back().text.startsWith("The Ten Key data could not be imported:\r\n"));
+                 EXPECT_EQ(Codes("Matl"), threaded);
+                 EXPECT_EQ(Codes("Grvd"), grooved);
+             }});
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(opened, writes + 1);
+    EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Matl").ToInt(), 1);
 }
 
 }  // namespace
