@@ -51,6 +51,12 @@
 #include "tessellib/text.h"
 
 namespace korvel::fab_print {
+namespace {
+
+/// A code hangs this far above the line it is printed on.
+constexpr double kCodeAbove = 0.16;
+
+}  // namespace
 
 void FabPrinter::PrintJobAndLabelCode(Report& report, const Row& row) {
     if (!request_.cutlistBarcodes)
@@ -105,17 +111,22 @@ void FabPrinter::PrintOutletCodes(Report& report, const Row& row, int height) {
         report.Print(T(code.caption));
         report.x += 0.1;
         const bool qr = codeRules_.qrCodes && EncodeBarcode(BarcodeKind::QrCode, code.text).has_value();
-        PrintCode(report, qr ? BarcodeKind::QrCode : BarcodeKind::Code128, code.text, height, report.x);
-        const double below = report.y + (CodeDown() - 1) * RowStep() + (qr ? 0.1 : 0);
+        const double bottom =
+            PrintCode(report, qr ? BarcodeKind::QrCode : BarcodeKind::Code128, code.text, height, report.x);
+        double below = report.y + (CodeDown() - 1) * RowStep() + (qr ? 0.1 : 0);
+        // A QR code on paper stands taller than that room, and one that runs into the next code cannot be scanned:
+        // the next line's code starts under it.
+        if (qr)
+            below = std::max(below, bottom + kCodeAbove - report.LineHeight());
         report.y = std::max(report.y, below);
         report.x += 2;
     }
 }
 
-void FabPrinter::PrintCode(Report& report, BarcodeKind kind, const QString& text, int height, double atX) {
+double FabPrinter::PrintCode(Report& report, BarcodeKind kind, const QString& text, int height, double atX) {
     auto symbol = EncodeBarcode(kind, text);
     if (!symbol)
-        return;
+        return report.y;
     // A PDF's ratio across is half the printer's as the settings come, yet its bars are read as the printed ones are:
     // from paper, or from a scan at 150 dpi. So each of its bars takes two of the work bitmap's points, and comes out
     // as wide as on paper. A QR code keeps its size, which the rows below it make room for.
@@ -135,8 +146,10 @@ void FabPrinter::PrintCode(Report& report, BarcodeKind kind, const QString& text
                                                       : QSizeF(across, height * CodeDown() * kCodeRowPixel);
     // The quiet zone is white already; the bars begin where the code was asked to.
     const double quiet = kind == BarcodeKind::Code128 ? 10 * module.width() : 0;
-    DrawBarcode(report, {atX - quiet, report.y - 0.16}, module, *symbol);
+    const double top = report.y - kCodeAbove;
+    DrawBarcode(report, {atX - quiet, top}, module, *symbol);
     report.x = atX + symbol->size.width() * module.width() - quiet;
+    return top + symbol->size.height() * module.height();
 }
 
 }  // namespace korvel::fab_print

@@ -524,7 +524,8 @@ private:
     Rows OutletsOf(const Row& line);
 
     /// As the work bitmap was printed: its top 0.16 above the baseline.
-    void PrintCode(Report& report, BarcodeKind kind, const QString& text, int height, double atX);
+    /// Returns how far down the page the code reaches.
+    double PrintCode(Report& report, BarcodeKind kind, const QString& text, int height, double atX);
 
     const TModDB& db_;
     const Context& context_;

@@ -109,6 +109,25 @@ TEST_F(FabReportTest, EveryCodeOfTheCutListsScans) {
     EXPECT_EQ(fifteen->size(), QString("QR-Code:").size() + 120 + 2 + 6);
 }
 
+TEST_F(FabReportTest, QrCodesForThePrinterLeaveRoomForTheNextCode) {
+    // Printed, not saved: the codes come out larger, and each must still stand clear of the next.
+    context.report.napCutList = context.report.labelLBLNapQR = true;
+    context.report.reverse6inchOutlet = true;
+    WeldFifteenOutlets();
+    const ReportDocument document = Compose(kBothLists);
+    WritePdf(document, folder.Path("Printed.pdf"));
+    const QStringList codes = CodesOfPdf(folder.Local("Printed.pdf"));
+
+    qsizetype captions = 0;
+    for (const ReportPage& page : document.pages)
+        captions += std::ranges::count_if(page.Texts(), [](const TextMark& mark) {
+            return mark.x < 1 && (mark.text == "Outlets" || mark.text == "Pipe");
+        });
+    EXPECT_EQ(captions, 9);
+    EXPECT_EQ(codes.filter("QR-Code:").size(), captions) << codes.join("\n").toStdString();
+    EXPECT_EQ(codes.count("CODE-128:4711"), std::ssize(document.pages));
+}
+
 TEST_F(FabReportTest, ListsEveryCutPieceOnceInItsColourGroup) {
     const QStringList lines = AllLines(Compose(kBothLists));
     EXPECT_THAT(lines, Contains("Branchline Cut List Fab Report"));
