@@ -9,8 +9,10 @@
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
 #include "data/catalogue/branches.h"
+#include "data/catalogue/customer_lookups.h"
 #include "data/catalogue/item_groups.h"
 #include "data/catalogue/list_numbers.h"
+#include "data/catalogue/part_names.h"
 #include "data/catalogue/pipe_lookups.h"
 #include "data/catalogue/rates.h"
 #include "data/cutting/optimize.h"
@@ -189,7 +191,12 @@ private:
             if (item->Trimmed(Line::Abbr) == db_.Material().noFittingAbbr)
                 continue;
             const Prices prices = run_.noPrices ? Prices() : PriceOf(*item);
-            rows.push_back({.columns = ColumnsOfItem(db_, *item, RodSizes::StockOfFootRod),
+            ItemColumns columns = ColumnsOfItem(db_, *item, RodSizes::StockOfFootRod);
+            // A job kept in the customer's simplified pipe codes names its pipe as the customer does.
+            if (const QString abbr = item->Trimmed(Line::Abbr);
+                items.simplifiedPipeCodes && db_.Parts().IsPipeAbbr(abbr))
+                columns.description = db_.Customers().CustPipeShowDesc(db_.Customers().GetCustPipeCode(abbr));
+            rows.push_back({.columns = std::move(columns),
                             .price = prices.price,
                             .price2 = prices.price2,
                             .labor = IsLabor(*item),

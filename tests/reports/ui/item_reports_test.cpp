@@ -1236,5 +1236,20 @@ TEST_F(PricedItemizationTest, ARodLongerThanItsStockIsPricedByItsLength) {
     EXPECT_EQ(priceOf("120.05"), "10.00");
 }
 
+TEST_F(PricedItemizationTest, AJobOnTheCustomersSimplifiedPipeCodesDescribesItsPipeByThem) {
+    EditCatalogue("UPDATE Pipe SET PipeCode_Cust='SCH10', Desc_CustShow='Thin wall, grooved' WHERE Abbr='PD4021'");
+    const QRegularExpression pipeRow(R"(^\s*\d+-0\s+PD4021-\S+\s.*$)", QRegularExpression::MultilineOption);
+    WriteBook();
+    Choose(Answer::Ok);
+    const QString internal = pipeRow.match(Itemize()).captured();
+    ASSERT_FALSE(internal.isEmpty());
+    EXPECT_FALSE(internal.contains("Thin wall, grooved")) << internal.toStdString();
+    job.Execute("UPDATE System SET CustSimplifiedPipeCodes=True");
+    const QString text = Itemize();
+    const QRegularExpressionMatch simplified = pipeRow.match(text);
+    ASSERT_TRUE(simplified.hasMatch()) << text.toStdString();
+    EXPECT_THAT(simplified.captured(), HasText("Thin wall, grooved"));
+}
+
 }  // namespace
 }  // namespace korvel
