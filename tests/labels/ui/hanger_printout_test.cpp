@@ -1,6 +1,7 @@
 #include "labels/ui/hanger_printout.h"
 
 #include "core/folders.h"
+#include "core/program_info.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/assembly_lookups.h"
 #include "data/mod_db.h"
@@ -116,6 +117,24 @@ TEST_F(HangerPrintoutTest, APdfThatCannotBeReplacedLeavesTheWindowOpen) {
     ShowActive(window);
     Click(window, "btnPrint");
     EXPECT_TRUE(window.isVisible());
+}
+
+// A block longer than a page goes on over the page break, under the page's heading, with none of its parts lost.
+TEST_F(HangerPrintoutTest, ABlockLongerThanAPageGoesOnUnderTheNextPagesHeading) {
+    QString parts;
+    for (int part = 0; part < 70; ++part)
+        parts += QString(
+                     "INSERT INTO Assembly (MatlAbbr, Abbr, Finish, SortOrder) VALUES ('HRR', 'HBC', "
+                     "'Galvanized', %1); ")
+                     .arg(100 + part);
+    EditCatalogue(parts);
+    const QString part = db.Abbrs().GetAbbrDescTrimmed("HBC") + " Galvanized";
+    const QStringList pages = Printed().split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_THAT(pages[0], HasText("HRR"));
+    EXPECT_TRUE(pages[1].trimmed().startsWith(context.program.appTitle + " Hangers")) << pages[1].toStdString();
+    EXPECT_EQ(pages[0].count(part) + pages[1].count(part), 70);
+    EXPECT_GT(pages[1].count(part), 0);
 }
 
 }  // namespace
