@@ -169,6 +169,28 @@ TEST_F(OptionsWindowTest, WritesTheJobsMainSizeOnlyWhenItChanged) {
     EXPECT_TRUE(MainMessages().empty());
 }
 
+// A main size taken out leaves the job without one and the listings on the usual size; the close image stores too.
+TEST_F(OptionsWindowTest, AnEmptiedMainSizeIsWrittenEmptyAndTheCloseImageStoresAsExitDoes) {
+    context.roles.managerMode = true;
+    const QString path = CopySample();
+    Connection job(path);
+    job.Execute("UPDATE JobHeader SET WeldSize='4'");
+    context.job.jobWeldSize = "4";
+    const WhenModal options("frmReportOptions", [&](QWidget& window) {
+        Find<QComboBox>(window, "cboWeldSizeGeneral").setCurrentText("");
+        EXPECT_EQ(TextOf(window, "cboWeldSize"), "");
+        OnPage(window, "TabSheetDisplay");
+        Click(window, "chkNotes");
+        Click(window, "imgClose");
+    });
+    context.windows.Open(EditReportOptions{.jobPath = path});
+    EXPECT_EQ(job.Scalar("SELECT WeldSize FROM JobHeader").ToText(), "");
+    EXPECT_EQ(context.job.jobWeldSize, "2.5");
+    EXPECT_FALSE(context.report.includeNotes);
+    EXPECT_FALSE(settings.ReadBool("Settings", "IncludeNotes", true));
+    EXPECT_EQ(std::ranges::count(MainMessages(), MainMessage::ResynchListings), 1);
+}
+
 TEST_F(OptionsWindowTest, RetrievesTheOptionsSavedInTheJobAndShowsTheirOrder) {
     context.roles.adminMode = true;
     const QString path = CopySample();
