@@ -13,6 +13,7 @@
 #include "core/price_book.h"
 #include "core/requests/entry_aids.h"
 #include "core/requests/material_table.h"
+#include "core/requests/report_options.h"
 #include "core/requests/send_mail.h"
 #include "core/roles.h"
 #include "core/site_settings.h"
@@ -212,6 +213,17 @@ protected:
         };
     }
 };
+
+// From the listing the options name only the job's file: the folder the file list shows is the reports' to give.
+TEST_F(AidWindowsTest, TheReportOptionsSetTheMainSizeInTheListingsOwnFileAndNameNoListedFolder) {
+    std::optional<EditReportOptions> asked;
+    context.windows.Provide<EditReportOptions>([&](const EditReportOptions& request) { asked = request; });
+    Choose(*window, "mnuOptionsReportOptions");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->jobPath, jobPath);
+    EXPECT_EQ(asked->job, &Job().file);
+    EXPECT_EQ(asked->listedFolder, "");
+}
 
 TEST_F(AidWindowsTest, PickersChangeTheFocusedLine) {
     FocusLine("Inches = 0");

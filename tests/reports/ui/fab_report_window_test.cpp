@@ -19,6 +19,7 @@
 #include "platform/system/settings.h"
 #include "reports/fab/fab_choices.h"
 #include "reports/ui/hub_test.h"
+#include "reports/ui/options_window.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
 
@@ -216,6 +217,27 @@ TEST_F(FabReportWindowTest, TheEntryOrderTakesTheCutListAwayAndCannotGoWithWelds
     });
     EXPECT_FALSE(context.settings.ReadBool("Settings", "EntryOrderOverride"));
     EXPECT_FALSE(context.report.entryOrderOverride);
+}
+
+// The entry order is the fab report's choice, which no options window takes back, and the job keeps it.
+TEST_F(FabReportWindowTest, TheEntryOrderChosenOutlastsTheReportOptionsAndIsSavedWithTheJob) {
+    ProvideReportOptions(db);
+    ShowHub([&](QWidget& hub) {
+        {
+            const WhenModal fab("frmFabReport", [&](QWidget& window) {
+                Click(window, "chkRepFabOutletDetail");
+                Click(window, "chkEntryOrder");
+                Click(window, "btnAbort");
+            });
+            Click(hub, "btnFabReports");
+        }
+        const WhenModal options("frmReportOptions", [&](QWidget& window) { Click(window, "btnAbort"); });
+        Click(hub, "btnOptions");
+        Drain();
+        Click(hub, "btnAbort");
+    });
+    EXPECT_TRUE(context.report.entryOrderOverride);
+    EXPECT_TRUE(job.Scalar("SELECT EntryOrderOverride FROM ReportOptions").ToBool());
 }
 
 TEST_F(FabReportWindowTest, ThePreviewOpensNoSmallerThanItsFirstSizeAndKeepsTheSizeItIsLeftAt) {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -167,6 +168,28 @@ TEST_F(OptionsWindowTest, WritesTheJobsMainSizeOnlyWhenItChanged) {
     Show({.jobPath = path}, [&](QWidget&) {});
     EXPECT_EQ(job.ChangeCount(), changes);
     EXPECT_TRUE(MainMessages().empty());
+}
+
+// A main size taken out leaves the job without one and the listings on the usual size; the close image stores too.
+TEST_F(OptionsWindowTest, AnEmptiedMainSizeIsWrittenEmptyAndTheCloseImageStoresAsExitDoes) {
+    context.roles.managerMode = true;
+    const QString path = CopySample();
+    Connection job(path);
+    job.Execute("UPDATE JobHeader SET WeldSize='4'");
+    context.job.jobWeldSize = "4";
+    const WhenModal options("frmReportOptions", [&](QWidget& window) {
+        Find<QComboBox>(window, "cboWeldSizeGeneral").setCurrentText("");
+        EXPECT_EQ(TextOf(window, "cboWeldSize"), "");
+        OnPage(window, "TabSheetDisplay");
+        Click(window, "chkNotes");
+        Click(window, "imgClose");
+    });
+    context.windows.Open(EditReportOptions{.jobPath = path});
+    EXPECT_EQ(job.Scalar("SELECT WeldSize FROM JobHeader").ToText(), "");
+    EXPECT_EQ(context.job.jobWeldSize, "2.5");
+    EXPECT_FALSE(context.report.includeNotes);
+    EXPECT_FALSE(settings.ReadBool("Settings", "IncludeNotes", true));
+    EXPECT_EQ(std::ranges::count(MainMessages(), MainMessage::ResynchListings), 1);
 }
 
 TEST_F(OptionsWindowTest, RetrievesTheOptionsSavedInTheJobAndShowsTheirOrder) {
@@ -683,6 +706,30 @@ TEST_F(OptionsWindowTest, SavesAndRetrievesAFileAndTheListsShowTheRetrievedOrder
 }
 
 // The file names the job as the reports hand it over, and the main size as the box shows it, before it is stored.
+// A typed name ends at its first full stop; one that would reach another folder or hold a wildcard is refused.
+TEST_F(OptionsWindowTest, SavesToTheNameTypedUpToItsFullStopAndRefusesAFolderOrAWildcard) {
+    context.roles.adminMode = true;
+    context.folders.optFolder = folder.Path();
+    Show({}, [&](QWidget& window) {
+        for (const char* refused : {"sub/Acme", "sub\\Acme", "Acme?", "Ac*me"}) {
+            prompts.ExpectInput("Enter file name", refused)
+                .Expect("This file name is not allowed (illegal characters)");
+            Click(window, "btnSave");
+        }
+        prompts.ExpectInput("Enter file name", "Acme Shop.v2.final").Expect("File Created");
+        Click(window, "btnSave");
+    });
+    EXPECT_EQ(sounds.played, QStringList(4, "Alert.wav"));
+    EXPECT_EQ(QDir(folder.Local("")).entryList({"*.OPT"}), QStringList{"Acme Shop.OPT"});
+    // Plain text for a Windows editor: every line ends in CR LF, the last one too, and no line carries blanks after it.
+    const QByteArray bytes = folder.Read("Acme Shop.OPT");
+    EXPECT_TRUE(bytes.startsWith("Korvel Option settings:\r\n\r\nFab Options:\r\n"));
+    EXPECT_TRUE(bytes.endsWith("Admin user\r\n"));
+    EXPECT_EQ(bytes.count("\r"), bytes.count("\n"));
+    EXPECT_EQ(bytes.count("\r\n"), bytes.count("\n"));
+    EXPECT_FALSE(bytes.contains(" \r\n"));
+}
+
 TEST_F(OptionsWindowTest, AFileSavedForAJobNamesItAndTheMainSizeBeingEdited) {
     context.roles.branchUserMode = true;
     const QString path = CopySample();

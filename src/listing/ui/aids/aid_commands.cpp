@@ -85,11 +85,9 @@ void AddLabor(Listing& listing) {
 
 void ShowReportOptions(Listing& listing) {
     // The window sets the main size in the file that the listing works on, through its own connection, as the
-    // reports' options do: a job checked out of its folder keeps it in the copy that goes back.
-    listing.context.windows.Open(
-        EditReportOptions{.jobPath = listing.opening.workingPath,
-                          .listedFolder = IncludeTrailingBackslash(ExtractPathPart(listing.opening.jobPath)),
-                          .job = &listing.job.file});
+    // reports' options do: a job checked out of its folder keeps it in the copy that goes back. Only the reports
+    // name the job's listed folder in an options file.
+    listing.context.windows.Open(EditReportOptions{.jobPath = listing.opening.workingPath, .job = &listing.job.file});
     listing.job.header.Requery();
     JobMarks& marks = listing.job.Marks();
     marks.internalSetNeeded = marks.jobEdited = marks.checkTracking = true;
