@@ -61,10 +61,24 @@ protected:
             Click(hub, button);
             EXPECT_TRUE(hub.isVisible());
         });
+        return ReadPdf(suffix);
+    }
+
+    /// Reads the PDF of the job that a report wrote, and keeps a copy beside the screenshots when they are taken.
+    QString ReadPdf(const QString& suffix) {
         const QString pdf = folder.Local("Mill" + suffix);
         if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
             QFile::remove(pictures + "/Mill" + suffix), QFile::copy(pdf, pictures + "/Mill" + suffix);
         return RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
+    }
+
+    /// Eighty lines of non-stock material on the job's header, more than a page holds.
+    void ListEightyNonStockLines() {
+        QStringList lines;
+        for (int line = 1; line <= 80; ++line)
+            lines << "Sprinkler head box " + QString::number(line);
+        job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
+        header.Requery();
     }
 
     static double Figure(const QString& text, const QString& label) {
@@ -423,11 +437,7 @@ TEST_F(ItemReportsTest, TheBranchCodeReportOrdersItemsWithoutCodeBySizeAndThePac
 }
 
 TEST_F(ItemReportsTest, TheBranchCodeReportsNonStockLinesGoOnUnderATranslatedHeading) {
-    QStringList lines;
-    for (int line = 1; line <= 80; ++line)
-        lines << "Sprinkler head box " + QString::number(line);
-    job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
-    header.Requery();
+    ListEightyNonStockLines();
     WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
     const QStringList pages =
         Run("btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", true).split('\f', Qt::SkipEmptyParts);
@@ -535,11 +545,23 @@ protected:
 
     QString Itemize() {
         Show([](QWidget& hub) { Click(hub, "btnPrice"); });
-        const QString pdf = folder.Local("Mill_Pricing.pdf");
-        if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
-            QFile::remove(pictures + "/Mill_Pricing.pdf"), QFile::copy(pdf, pictures + "/Mill_Pricing.pdf");
-        return RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
+        return ReadPdf("_Pricing.pdf");
     }
+
+    /// Makes one of the item reports; the itemization asks no question first.
+    QString Make(const char* button, const char* question, const char* suffix) {
+        return question ? Run(button, question, suffix) : Itemize();
+    }
+
+    struct ItemReport {
+        const char* button;
+        const char* question;  ///< None for the itemization.
+        const char* suffix;
+    };
+    static constexpr ItemReport kWeightsSlipAndPrices[] = {
+        {"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
+        {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
+        {"btnPrice", nullptr, "_Pricing.pdf"}};
 
     static double Amount(const QString& text) { return QString(text).remove('$').remove(',').toDouble(); }
 };
@@ -591,7 +613,7 @@ TEST_F(PricedItemizationTest, LoosePipeIsCountedInSticksOfItsOwnStockLengthOnEve
         {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0025B\s+63-0\s+2.5\s)"},
         {"btnPrice", nullptr, "_Pricing.pdf", R"(63-0\s+PD4021-0025B\s+2.5\s.*4\.00\s+\$252\.00)"}};
     for (const auto& report : kReports) {
-        const QString text = report.question ? Run(report.button, report.question, report.suffix) : Itemize();
+        const QString text = Make(report.button, report.question, report.suffix);
         EXPECT_TRUE(QRegularExpression(report.row).match(text).hasMatch()) << report.suffix << "\n"
                                                                            << text.toStdString();
     }
@@ -631,7 +653,7 @@ TEST_F(PricedItemizationTest, RodWithoutALengthIsOrderedOnceInItsFeetOnEveryRepo
         {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(^\s*ATRF-04Z0B\s+(\d+-0)\s)"},
         {"btnPrice", nullptr, "_Pricing.pdf", R"(^\s*(\d+-0)\s+ATRF-04Z0B\s)"}};
     for (const auto& report : kReports) {
-        const QString text = report.question ? Run(report.button, report.question, report.suffix) : Itemize();
+        const QString text = Make(report.button, report.question, report.suffix);
         QStringList rows;
         const QRegularExpression row(report.row, QRegularExpression::MultilineOption);
         for (auto match = row.globalMatch(text); match.hasNext();)
@@ -652,7 +674,7 @@ TEST_F(PricedItemizationTest, LoosePipeOfAnItemThatIsAlsoCutIsAddedToItsFeet) {
                      R"(PD4021-0020B\s+139-0\s+2\s)"},
           {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0020B\s+139-0\s+2\s)"},
           {"btnPrice", nullptr, "_Pricing.pdf", R"(139-0\s+PD4021-0020B\s+2\s)"}}) {
-        const QString text = question ? Run(button, question, suffix) : Itemize();
+        const QString text = Make(button, question, suffix);
         EXPECT_TRUE(QRegularExpression(row).match(text).hasMatch()) << suffix << "\n" << text.toStdString();
     }
 }
@@ -663,11 +685,8 @@ TEST_F(PricedItemizationTest, HangerRodOfAJobWithTakeoutsIsShortenedByThemOnEver
     header.Requery();
     WriteBook();
     Choose(Answer::Ok);
-    for (const auto& [button, question, suffix] :
-         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
-          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
-          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
-        const QString text = question ? Run(button, question, suffix) : Itemize();
+    for (const auto& [button, question, suffix] : kWeightsSlipAndPrices) {
+        const QString text = Make(button, question, suffix);
         QStringList rods;
         for (const QString& line : text.split('\n'))
             if (const QRegularExpressionMatch match =
@@ -684,11 +703,8 @@ TEST_F(PricedItemizationTest, EveryItemReportNamesAHybridJobByItsHybridNumber) {
     other.Requery();
     WriteBook();
     Choose(Answer::Ok);
-    for (const auto& [button, question, suffix] :
-         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
-          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
-          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
-        const QString text = question ? Run(button, question, suffix) : Itemize();
+    for (const auto& [button, question, suffix] : kWeightsSlipAndPrices) {
+        const QString text = Make(button, question, suffix);
         EXPECT_THAT(text, HasText("Job # HS24117")) << suffix;
     }
 }
@@ -696,18 +712,11 @@ TEST_F(PricedItemizationTest, EveryItemReportNamesAHybridJobByItsHybridNumber) {
 // Non-stock material that runs over a page goes on under its heading on every page, whichever report lists it, and
 // every line of it is there to fill in.
 TEST_F(PricedItemizationTest, NonStockMaterialGoesOnUnderItsHeadingOnEveryPageOfEachReport) {
-    QStringList lines;
-    for (int line = 1; line <= 80; ++line)
-        lines << "Sprinkler head box " + QString::number(line);
-    job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
-    header.Requery();
+    ListEightyNonStockLines();
     WriteBook();
     Choose(Answer::Ok);
-    for (const auto& [button, question, suffix] :
-         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
-          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
-          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
-        const QString text = question ? Run(button, question, suffix) : Itemize();
+    for (const auto& [button, question, suffix] : kWeightsSlipAndPrices) {
+        const QString text = Make(button, question, suffix);
         EXPECT_EQ(text.count(QRegularExpression(R"(Sprinkler head box \d+\s)")), 80) << suffix;
         for (const QString& page : text.split('\f', Qt::SkipEmptyParts)) {
             if (page.contains("Sprinkler head box ")) {
