@@ -58,6 +58,15 @@ protected:
         prompts.Expect("Any changes to this table will be undone upon your next application Update.");
         context.windows.Open(EditStjTable{});
     }
+
+    /// Opens the editor as `Edit` does, switched to editing, and runs `work` on its material grid and the grid's rows.
+    void EditMaterial(const std::function<void(QWidget&, Grid&, DataSet&)>& work) {
+        Edit([&](QWidget& window) {
+            Click(window, "radEdit");
+            Grid& items = Find<Grid>(window, "grdMaterial");
+            work(window, items, *items.Level().Data());
+        });
+    }
 };
 
 TEST_F(StjEditWindowTest, TheWordsFilterAndThePipeCheckWorkFromTheWindowAndTheJobsBranchStays) {
@@ -109,10 +118,7 @@ TEST_F(StjEditWindowTest, OutletsStandByTheirWeldOutletAndOrientationsByTheirOri
 }
 
 TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThem) {
-    Edit([&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
         const Value id = rows.Current().Get("ID");
         ClickCell(items, id, "Size1", {}, Qt::RightButton);
@@ -138,10 +144,7 @@ TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThe
 
 // Typing a digit in a size cell opens the family's sizes on the first that begins with it; Enter takes it.
 TEST_F(StjEditWindowTest, ADigitOrInsertInASizeCellOpensTheSizesAndEnterSetsThem) {
-    Edit([&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
         const Value id = rows.Current().Get("ID");
         auto& sizes = Find<QComboBox>(window, "cbxSizes");
@@ -180,10 +183,7 @@ TEST_F(StjEditWindowTest, ADigitOrInsertInASizeCellOpensTheSizesAndEnterSetsThem
 // A family whose first size is blank opens no box, and the row keeps its own sizes, whatever the box held before.
 TEST_F(StjEditWindowTest, AFamilyWithABlankFirstSizeOpensNothingAndKeepsTheRowsSizes) {
     EditCatalogue("INSERT INTO Matl (ListNo, Abbr, Size1, Finish) VALUES ('99-BLANK', 'EC', '', 'Black')");
-    Edit([&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         auto& sizes = Find<QComboBox>(window, "cbxSizes");
         ASSERT_TRUE(rows.Locate("PartNo", "CAPT-2"));
         ClickCell(items, rows.Current().Get("ID"), "Size1", {}, Qt::RightButton);
@@ -212,10 +212,7 @@ TEST_F(StjEditWindowTest, AFamilyWithABlankFirstSizeOpensNothingAndKeepsTheRowsS
 
 // The box of sizes serves the row it was opened on: left for another row, or escaped, it goes and changes nothing.
 TEST_F(StjEditWindowTest, ASizeBoxLeftOrEscapedGoesAndChangesNoRow) {
-    Edit([&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
         const Value opened = rows.Current().Get("ID");
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-2"));
@@ -245,10 +242,7 @@ TEST_F(StjEditWindowTest, ASizeBoxLeftOrEscapedGoesAndChangesNoRow) {
 }
 
 TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLastRowsGoTogether) {
-    Edit([&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         const int count = rows.RecordCount();
         ASSERT_GE(count, 4);
         const Value last = rows.RowAt(count - 1).Get("ID"), before = rows.RowAt(count - 2).Get("ID");
@@ -353,10 +347,7 @@ TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
     EditCatalogue(
         "UPDATE Abbr SET FtInchEqualSize1 = True WHERE Abbr = 'E45C';"
         "INSERT INTO Assembly (MatlAbbr, Abbr, UseSize3AsSize1) VALUES ('CC', 'CC', True)");
-    Edit([&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         const auto type = [&](const char* part, const char* column, const QString& keys) {
             ASSERT_TRUE(rows.Locate("PartNo", part));
             ClickCell(items, rows.Current().Get("ID"), column);
@@ -583,10 +574,7 @@ TEST_F(StjEditWindowTest, TheWordsFilterWaitsForARowThatTheFileRefuses) {
         .ExecuteNative("ALTER TABLE Item ADD COLUMN Refuse INTEGER CHECK (Description <> 'ZZ')");
     int told = 0;
     const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
-    Edit([&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         const int all = rows.RecordCount();
         ClickCell(items, rows.Current().Get("ID"), "Description");
         Type("{F2}{Ctrl+A}{Backspace}ZZ");
@@ -685,10 +673,7 @@ TEST_F(StjEditWindowTest, PopulateNamesItsFilesAsTheDesktopKnowsThem) {
 
 // The abbreviation that the user gives a part is the one that the next stock list is made with.
 TEST_F(StjEditWindowTest, AnAbbreviationChangedInTheEditorIsWhatTheNextStockListTakes) {
-    Edit([&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
         ClickCell(items, rows.Current().Get("ID"), "Abbr");
         Type("{F2}{Ctrl+A}{Backspace}e45c{Enter}");
