@@ -374,15 +374,16 @@ TEST_F(FabExportWindowTest, TheListsOfSpecialPricedItemsAndOfItemsWithoutAPartNu
         "VALUES (99, 99, 'EXTRA ITEMS', 'EXTRA ITEMS', 'Black', 'NONE')");
     for (const auto& [group, abbr, listNo, desc] :
          {std::tuple{99, "*HPO*", "", "PAINT CAN"}, {7, "EC", "01-001-1-01-1-9999", ""}}) {
-        Row line = job.NewRow("Line");
-        const std::pair<const char*, Value> fields[] = {{"PipeID", group},        {"SortOrder", 60 + group},
-                                                        {"PipeSortOrder", group}, {"Qty", 3},
-                                                        {"Abbr", abbr},           {"Abbr0", abbr},
-                                                        {"Size1", "1"},           {"Finish", "Black"},
-                                                        {"ListNo", listNo},       {"Desc", desc}};
-        for (const auto& [column, value] : fields)
-            line.Set(column, value);
-        job.Insert("Line", line);
+        InsertLine(job, {{"PipeID", group},
+                         {"SortOrder", 60 + group},
+                         {"PipeSortOrder", group},
+                         {"Qty", 3},
+                         {"Abbr", abbr},
+                         {"Abbr0", abbr},
+                         {"Size1", "1"},
+                         {"Finish", "Black"},
+                         {"ListNo", listNo},
+                         {"Desc", desc}});
     }
     job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
     launcher.status = LaunchStatus::NoAssociation;

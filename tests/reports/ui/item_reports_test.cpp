@@ -185,25 +185,21 @@ TEST_F(ItemReportsTest, ASectionTotalAfterAPageBreakStandsClearOfTheLastRow) {
         job.Execute("DELETE FROM Line WHERE Abbr='NIP' AND PipeID=7");
         for (std::size_t at = 0; at < count; ++at) {
             const Row& nipple = nipples[at];
-            Row line = job.NewRow("Line");
-            const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
-                                                            {"SortOrder", 100 + static_cast<int>(at)},
-                                                            {"PipeSortOrder", 7},
-                                                            {"Qty", 2},
-                                                            {"Abbr", "NIP"},
-                                                            {"Abbr0", "NIP"},
-                                                            {"Size1", nipple.Get("Size1")},
-                                                            {"Size2", nipple.Get("Size2")},
-                                                            {"Finish", "Black"},
-                                                            {"PipeCode", "LOOSE PICKS"},
-                                                            {"PipeFinish", "Black"},
-                                                            {"ColorCode", "NONE"},
-                                                            {"ListNo", nipple.Get("ListNo")},
-                                                            {"BrennicPartName", nipple.Get("BrennicPartName")},
-                                                            {"Merrow", nipple.Get("PartNo")}};
-            for (const auto& [column, value] : fields)
-                line.Set(column, value);
-            job.Insert("Line", line);
+            InsertLine(job, {{"PipeID", 7},
+                             {"SortOrder", 100 + static_cast<int>(at)},
+                             {"PipeSortOrder", 7},
+                             {"Qty", 2},
+                             {"Abbr", "NIP"},
+                             {"Abbr0", "NIP"},
+                             {"Size1", nipple.Get("Size1")},
+                             {"Size2", nipple.Get("Size2")},
+                             {"Finish", "Black"},
+                             {"PipeCode", "LOOSE PICKS"},
+                             {"PipeFinish", "Black"},
+                             {"ColorCode", "NONE"},
+                             {"ListNo", nipple.Get("ListNo")},
+                             {"BrennicPartName", nipple.Get("BrennicPartName")},
+                             {"Merrow", nipple.Get("PartNo")}});
         }
         Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
         const QString boxes = RunProcess({"pdftotext", {"-bbox", folder.Local("Mill_Weights.pdf"), "-"}}).output;
@@ -454,22 +450,18 @@ TEST_F(ItemReportsTest, AnItemTypedInKeepsItsOwnDescriptionOnTheWeightReportAndT
     group.Set("ID", 8);
     group.Set("SortOrder", 8);
     job.Insert("PipeGroup", group);
-    Row line = job.NewRow("Line");
-    const std::pair<const char*, Value> fields[] = {{"PipeID", 8},
-                                                    {"SortOrder", 80},
-                                                    {"PipeSortOrder", 8},
-                                                    {"Qty", 3},
-                                                    {"Abbr", "FLSW"},
-                                                    {"Abbr0", "FLSW"},
-                                                    {"Size1", "4"},
-                                                    {"Finish", "Red"},
-                                                    {"PipeCode", "EXTRA ITEMS"},
-                                                    {"PipeFinish", "Black"},
-                                                    {"ColorCode", "NONE"},
-                                                    {"Desc", "Flow switch, vane type"}};
-    for (const auto& [column, value] : fields)
-        line.Set(column, value);
-    job.Insert("Line", line);
+    InsertLine(job, {{"PipeID", 8},
+                     {"SortOrder", 80},
+                     {"PipeSortOrder", 8},
+                     {"Qty", 3},
+                     {"Abbr", "FLSW"},
+                     {"Abbr0", "FLSW"},
+                     {"Size1", "4"},
+                     {"Finish", "Red"},
+                     {"PipeCode", "EXTRA ITEMS"},
+                     {"PipeFinish", "Black"},
+                     {"ColorCode", "NONE"},
+                     {"Desc", "Flow switch, vane type"}});
     ASSERT_TRUE(SetInternalValues(db, job).completed);
     const QString packed = Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf");
     EXPECT_TRUE(QRegularExpression(R"(\n\s*Flow switch, vane type\s+3\s+4\s+Flow switch, vane type\s+Red\s*\n)")
@@ -624,22 +616,18 @@ TEST_F(PricedItemizationTest, LoosePipeIsCountedInSticksOfItsOwnStockLengthOnEve
 TEST_F(PricedItemizationTest, RodWithoutALengthIsOrderedOnceInItsFeetOnEveryReport) {
     context.report.rodAbbrIsHanger = true;
     Choose(Answer::No);  // Without prices.
-    Row line = job.NewRow("Line");
-    const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
-                                                    {"SortOrder", 61},
-                                                    {"PipeSortOrder", 7},
-                                                    {"Qty", 2},
-                                                    {"Abbr", "ATRF"},
-                                                    {"Abbr0", "ATRF"},
-                                                    {"Size1", ".38"},
-                                                    {"Finish", "Black"},
-                                                    {"PipeCode", "LOOSE PICKS"},
-                                                    {"PipeFinish", "Black"},
-                                                    {"ColorCode", "NONE"},
-                                                    {"ListNo", "14-004-1-02-1-04Z0"}};
-    for (const auto& [column, value] : fields)
-        line.Set(column, value);
-    job.Insert("Line", line);
+    InsertLine(job, {{"PipeID", 7},
+                     {"SortOrder", 61},
+                     {"PipeSortOrder", 7},
+                     {"Qty", 2},
+                     {"Abbr", "ATRF"},
+                     {"Abbr0", "ATRF"},
+                     {"Size1", ".38"},
+                     {"Finish", "Black"},
+                     {"PipeCode", "LOOSE PICKS"},
+                     {"PipeFinish", "Black"},
+                     {"ColorCode", "NONE"},
+                     {"ListNo", "14-004-1-02-1-04Z0"}});
     ASSERT_TRUE(SetInternalValues(db, job).completed);
     // As the listing marks rod, which is ordered by the foot in lengths of its second size.
     job.Execute("UPDATE Line SET Rod=True, IsOrderByFoot=True, FtInchEqualSize2=True WHERE SortOrder=61");
@@ -1216,24 +1204,20 @@ TEST_F(PricedItemizationTest, ARodLongerThanItsStockIsPricedByItsLength) {
     Choose(Answer::Ok);
     const auto priceOf = [&](const QString& inches) {
         job.Execute("DELETE FROM Line WHERE Abbr='ATRF'");
-        Row line = job.NewRow("Line");
-        const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
-                                                        {"SortOrder", 61},
-                                                        {"PipeSortOrder", 7},
-                                                        {"Qty", 1},
-                                                        {"Abbr", "ATRF"},
-                                                        {"Abbr0", "ATRF"},
-                                                        {"Size1", ".2"},
-                                                        {"Size2", inches},
-                                                        {"Inches", inches},
-                                                        {"Finish", "Black"},
-                                                        {"PipeCode", "LOOSE PICKS"},
-                                                        {"PipeFinish", "Black"},
-                                                        {"ColorCode", "NONE"},
-                                                        {"ListNo", stock}};
-        for (const auto& [column, value] : fields)
-            line.Set(column, value);
-        job.Insert("Line", line);
+        InsertLine(job, {{"PipeID", 7},
+                         {"SortOrder", 61},
+                         {"PipeSortOrder", 7},
+                         {"Qty", 1},
+                         {"Abbr", "ATRF"},
+                         {"Abbr0", "ATRF"},
+                         {"Size1", ".2"},
+                         {"Size2", inches},
+                         {"Inches", inches},
+                         {"Finish", "Black"},
+                         {"PipeCode", "LOOSE PICKS"},
+                         {"PipeFinish", "Black"},
+                         {"ColorCode", "NONE"},
+                         {"ListNo", stock}});
         EXPECT_TRUE(SetInternalValues(db, job).completed);
         const QString text = Itemize();
         const QRegularExpressionMatch row =
