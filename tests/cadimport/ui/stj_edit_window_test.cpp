@@ -59,6 +59,17 @@ protected:
         context.windows.Open(EditStjTable{});
     }
 
+    /// Imports the stock list Sample.TYL of the folder as the job MILL, as the import command does.
+    void ImportSampleStockList() {
+        PromptingHost host{context, {}};
+        const ConvertRequest request{.type = SourceType::Tyl,
+                                     .jobFolder = folder.Path(),
+                                     .jobName = "MILL",
+                                     .sourceFolder = folder.Path(),
+                                     .sourceName = "Sample"};
+        ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = TylImport}).done);
+    }
+
     /// Opens the editor as `Edit` does, switched to editing, and runs `work` on its material grid and the grid's rows.
     void EditMaterial(const std::function<void(QWidget&, Grid&, DataSet&)>& work) {
         Edit([&](QWidget& window) {
@@ -433,13 +444,7 @@ TEST_F(StjEditWindowTest, AStockListImportLeavesAnOpenEditorAndItsPendingEditAlo
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     folder.Write("Sample.TYL", sample.readAll());
     prompts.Allow("");
-    PromptingHost host{context, {}};
-    const ConvertRequest request{.type = SourceType::Tyl,
-                                 .jobFolder = folder.Path(),
-                                 .jobName = "MILL",
-                                 .sourceFolder = folder.Path(),
-                                 .sourceName = "Sample"};
-    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = TylImport}).done);
+    ASSERT_NO_FATAL_FAILURE(ImportSampleStockList());
     EXPECT_FALSE(Connection(folder.Path("MILL.job"), OpenMode::ReadOnly).Query("SELECT * FROM Line").empty());
 
     EXPECT_TRUE(items.IsEditing());
@@ -687,13 +692,7 @@ TEST_F(StjEditWindowTest, AnAbbreviationChangedInTheEditorIsWhatTheNextStockList
                  "MILL,OAK HALL,ANNA,03/04/27,ENG\r\n"
                  "Table: Loose\r\nLooseID,Kind,PartNo,Qty,Color,Label,Desc,Length,Unit,Size\r\n"
                  "1,,EL90T-1,2,RED,E1,Elbow,,,1\r\n");
-    PromptingHost host{context, {}};
-    const ConvertRequest request{.type = SourceType::Tyl,
-                                 .jobFolder = folder.Path(),
-                                 .jobName = "MILL",
-                                 .sourceFolder = folder.Path(),
-                                 .sourceName = "Sample"};
-    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = TylImport}).done);
+    ASSERT_NO_FATAL_FAILURE(ImportSampleStockList());
     Connection job(folder.Path("MILL.job"), OpenMode::ReadOnly);
     EXPECT_EQ(job.Scalar("SELECT Abbr FROM Line").ToText().trimmed(), "E45C");
 }
