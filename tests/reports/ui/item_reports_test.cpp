@@ -550,6 +550,13 @@ protected:
         const char* question;  ///< None for the itemization.
         const char* suffix;
     };
+    /// A report and the pattern of the row that it should print.
+    struct ReportRow {
+        const char* button;
+        const char* question;  ///< None for the itemization.
+        const char* suffix;
+        const char* row;
+    };
     static constexpr ItemReport kWeightsSlipAndPrices[] = {
         {"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
         {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
@@ -594,12 +601,7 @@ TEST_F(PricedItemizationTest, LoosePipeIsCountedInSticksOfItsOwnStockLengthOnEve
     WriteBook();
     Choose(Answer::Ok);
     // Three sticks of 21 feet: 63 feet, of 5.80 pounds and, by the book's 2.00 and the factor of 2, 4.00 a foot.
-    const struct {
-        const char* button;
-        const char* question;
-        const char* suffix;
-        const char* row;
-    } kReports[] = {
+    const ReportRow kReports[] = {
         {"btnWeight", "Generate the Weight report?", "_Weights.pdf", R"(63-0\s+PD4021-0025B\s+2.5\s.*5\.80\s+365\.40)"},
         {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(PD4021-0025B\s+63-0\s+2.5\s)"},
         {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0025B\s+63-0\s+2.5\s)"},
@@ -631,12 +633,7 @@ TEST_F(PricedItemizationTest, RodWithoutALengthIsOrderedOnceInItsFeetOnEveryRepo
     ASSERT_TRUE(SetInternalValues(db, job).completed);
     // As the listing marks rod, which is ordered by the foot in lengths of its second size.
     job.Execute("UPDATE Line SET Rod=True, IsOrderByFoot=True, FtInchEqualSize2=True WHERE SortOrder=61");
-    const struct {
-        const char* button;
-        const char* question;
-        const char* suffix;
-        const char* row;
-    } kReports[] = {
+    const ReportRow kReports[] = {
         {"btnWeight", "Generate the Weight report?", "_Weights.pdf", R"(^\s*(\d+-0)\s+ATRF-04Z0B\s)"},
         {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(^\s*ATRF-04Z0B\s+(\d+-0)\s)"},
         {"btnPrice", nullptr, "_Pricing.pdf", R"(^\s*(\d+-0)\s+ATRF-04Z0B\s)"}};
@@ -657,11 +654,11 @@ TEST_F(PricedItemizationTest, LoosePipeOfAnItemThatIsAlsoCutIsAddedToItsFeet) {
     WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
     WriteBook();
     Choose(Answer::Ok);
-    for (const auto& [button, question, suffix, row] :
-         {std::tuple{"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf",
-                     R"(PD4021-0020B\s+139-0\s+2\s)"},
-          {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0020B\s+139-0\s+2\s)"},
-          {"btnPrice", nullptr, "_Pricing.pdf", R"(139-0\s+PD4021-0020B\s+2\s)"}}) {
+    const ReportRow kReports[] = {
+        {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(PD4021-0020B\s+139-0\s+2\s)"},
+        {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0020B\s+139-0\s+2\s)"},
+        {"btnPrice", nullptr, "_Pricing.pdf", R"(139-0\s+PD4021-0020B\s+2\s)"}};
+    for (const auto& [button, question, suffix, row] : kReports) {
         const QString text = Make(button, question, suffix);
         EXPECT_TRUE(QRegularExpression(row).match(text).hasMatch()) << suffix << "\n" << text.toStdString();
     }
