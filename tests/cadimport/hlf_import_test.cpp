@@ -128,6 +128,15 @@ protected:
         return file.Query(sql);
     }
 
+    /// The rows that `sql` selects from the viewer's summary of the project, as the job's HTJ file reads it.
+    void ReadSummary(const QString& sql, Rows& rows) {
+        Connection summary(kInMemory);
+        summary.ExecuteScript(HlfSummaryLayout());
+        Connection hlf(folder.Path("Sample.HLF"));
+        ASSERT_TRUE(BuildHlfSummary(db, hlf, context.folders.htjFolder + context.folders.htjFileName, summary));
+        rows = summary.Query(sql);
+    }
+
     QStringList Lines(const QString& where = "1=1") {
         QStringList lines;
         for (const Row& line : Table("SELECT * FROM Line WHERE " + where + " ORDER BY SortOrder, ID"))
@@ -851,12 +860,11 @@ TEST_F(HlfImportTest, APipeTypeInOtherLettersIsTranslatedAndToldOfAsTheSummarySh
     EXPECT_EQ(errors.filter("Pipe type SCH80 is written Sch80 in the HTJ file, used its pipe code PD8021").size(), 1);
     EXPECT_TRUE(errors.filter("Pipe type SCH40 is").isEmpty());
 
-    Connection summary(kInMemory);
-    summary.ExecuteScript(HlfSummaryLayout());
-    Connection hlf(folder.Path("Sample.HLF"));
-    ASSERT_TRUE(BuildHlfSummary(db, hlf, context.folders.htjFolder + context.folders.htjFileName, summary));
+    Rows summary;
+    ASSERT_NO_FATAL_FAILURE(
+        ReadSummary("SELECT * FROM Summary WHERE Type = 'Line' ORDER BY PipeType, Diameter", summary));
     QStringList shown;
-    for (const Row& row : summary.Query("SELECT * FROM Summary WHERE Type = 'Line' ORDER BY PipeType, Diameter"))
+    for (const Row& row : summary)
         shown << row.Trimmed("PipeType") + " " + row.Trimmed("Diameter") + " " + row.Trimmed("Abbr");
     EXPECT_THAT(shown, ElementsAre("SCH40 1 PD4021", "sch40 1-1/4 PD4021", "SCH80 1 PD8021"));
     EXPECT_THAT(groups, ElementsAre("2 PD4021", "2A PD8021"));
@@ -1169,12 +1177,10 @@ TEST_F(HlfImportTest, AHangerCodeInOtherLettersIsTranslatedByTheImportAndTheSumm
     for (const Row& hanger : Table("SELECT * FROM Line WHERE Label = 'H1' ORDER BY SortOrder"))
         imported << hanger.Trimmed(Line::Abbr);
 
-    Connection summary(kInMemory);
-    summary.ExecuteScript(HlfSummaryLayout());
-    Connection hlf(folder.Path("Sample.HLF"));
-    ASSERT_TRUE(BuildHlfSummary(db, hlf, context.folders.htjFolder + context.folders.htjFileName, summary));
+    Rows summary;
+    ASSERT_NO_FATAL_FAILURE(ReadSummary("SELECT * FROM Summary WHERE Type = 'Hanger' ORDER BY PipeType", summary));
     QStringList shown;
-    for (const Row& row : summary.Query("SELECT * FROM Summary WHERE Type = 'Hanger' ORDER BY PipeType"))
+    for (const Row& row : summary)
         shown << row.Trimmed("PipeType") + " " + row.Trimmed("Abbr") + " " + row.Trimmed("Desc");
     EXPECT_THAT(imported, ElementsAre("HRR", "HBCL"));
     EXPECT_THAT(shown, ElementsAre("1 HRR Rod and Ring", "3a HBCL Clevis set"));

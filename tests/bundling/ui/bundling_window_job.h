@@ -51,6 +51,18 @@ protected:
     ~BundlingWindowJobTest() override { CloseBundlingWindows(); }
 
     QWidget& Open(bool settle = true) { return OpenBundlingWindow(context, folder.Path(), settle); }
+
+    /// What the job scheduler asks of its Bundling start: the section `sectionId` of Mill.job by its keyword, in a
+    /// modal window that answers the scheduler at `peer`, with `schedulerKey` after every code.
+    OpenBundling ForScheduler(const QString& peer, const QString& keyword, int sectionId, int schedulerKey = 0) const {
+        return {.jobFolder = folder.Path(),
+                .jobFileName = "Mill.job",
+                .sectionKeyword = keyword,
+                .modal = true,
+                .schedulerPeer = peer,
+                .schedulerKey = schedulerKey,
+                .sectionId = sectionId};
+    }
 };
 
 }  // namespace korvel

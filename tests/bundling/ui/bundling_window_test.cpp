@@ -116,12 +116,7 @@ TEST_F(BundlingWindowTest, ClosingWithUnsentTagsAsksAndTheSchedulerHearsOfAClose
     AddLine(SecType::LinePipe, "1", 1);
     Build();
     StandInScheduler scheduler(folder);
-    OpenBundling request{.jobFolder = folder.Path(),
-                         .jobFileName = "Mill.job",
-                         .sectionKeyword = "LINES",
-                         .modal = true,
-                         .schedulerPeer = scheduler.Socket(),
-                         .sectionId = 4};
+    OpenBundling request = ForScheduler(scheduler.Socket(), "LINES", 4);
     {
         const WhenModal bundling("frmBundling", [&](QWidget& window) {
             Settle();
@@ -160,13 +155,7 @@ TEST_F(BundlingWindowTest, ASchedulerThatClosesIsSentTheUnsentTagsBeforeTheWindo
     // The bundle has no ID sheet yet: the sheets come first.
     prompts.Allow("Check that you have at least one printer installed");
     const WhenModal idSheets("frmBundlingIDPrint", [](QWidget& window) { Click(window, "btnExit"); });
-    context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
-                                      .jobFileName = "Mill.job",
-                                      .sectionKeyword = "LINES",
-                                      .modal = true,
-                                      .schedulerPeer = scheduler.Socket(),
-                                      .schedulerKey = 5,
-                                      .sectionId = 3});
+    context.windows.Open(ForScheduler(scheduler.Socket(), "LINES", 3, 5));
     EXPECT_TRUE(scheduler.WaitForEnd());
     EXPECT_THAT(scheduler.Received().mid(1), ElementsAre("0x720 215 1", "0x721 3 0"));
     EXPECT_EQ(ListOf(line), "1:BDL1`|");
@@ -193,13 +182,7 @@ TEST_F(BundlingWindowTest, ATagTakenOffIsAskedAboutAtTheCloseAndSentAsOneOut) {
         prompts.Expect(question, Answer::Yes);
         Click(window, "btnExit");
     });
-    context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
-                                      .jobFileName = "Mill.job",
-                                      .sectionKeyword = "LINES",
-                                      .modal = true,
-                                      .schedulerPeer = scheduler.Socket(),
-                                      .schedulerKey = 5,
-                                      .sectionId = 3});
+    context.windows.Open(ForScheduler(scheduler.Socket(), "LINES", 3, 5));
     EXPECT_TRUE(scheduler.WaitForEnd());
     EXPECT_THAT(scheduler.ReceivedBesideChecks().mid(1), ElementsAre("0x720 215 -1", "0x721 3 0"));
     EXPECT_EQ(ListOf(line), "1:`|");
@@ -213,19 +196,12 @@ TEST_F(BundlingWindowTest, ATagThatAnotherUserDroppedIsNeitherSentNorWrittenBack
     Build();
     job.Execute("UPDATE BundlingLine SET BundlingTag='BDL1', SentToZazAdizi=False WHERE Label='1'");
     StandInScheduler scheduler(folder);
-    BundleForScheduler(OpenBundling{.jobFolder = folder.Path(),
-                                    .jobFileName = "Mill.job",
-                                    .sectionKeyword = "LINES",
-                                    .modal = true,
-                                    .schedulerPeer = scheduler.Socket(),
-                                    .schedulerKey = 5,
-                                    .sectionId = 3},
-                       [&](QWidget& window) {
-                           Connection other(folder.Local("Mill.job"));
-                           other.Execute("UPDATE BundlingLine SET BundlingTag='', BinLoc='' WHERE Label='1'");
-                           TypeInto(window, "edtTag", "BDL2");
-                           AssignAndLeaveUnsent(window);
-                       });
+    BundleForScheduler(ForScheduler(scheduler.Socket(), "LINES", 3, 5), [&](QWidget& window) {
+        Connection other(folder.Local("Mill.job"));
+        other.Execute("UPDATE BundlingLine SET BundlingTag='', BinLoc='' WHERE Label='1'");
+        TypeInto(window, "edtTag", "BDL2");
+        AssignAndLeaveUnsent(window);
+    });
     EXPECT_TRUE(scheduler.WaitForEnd());
     EXPECT_THAT(scheduler.ReceivedBesideChecks().mid(1), ElementsAre("0x720 215 1", "0x721 3 0"));
     EXPECT_EQ(ListOf(dropped), "1:`|");
@@ -240,19 +216,13 @@ TEST_F(BundlingWindowTest, ATagOfAPipeEnteredByItsAbbreviationOutlastsARebuild) 
         AddLine(SecType::LinePipe, "1", 1, {}, {{"IsAbbrPipe", true}, {"SizeP", ""}, {"Abbr", "PD4021"}});
     const int cut = AddLine(SecType::LinePipe, "2", 1);
     StandInScheduler scheduler(folder);
-    BundleForScheduler(OpenBundling{.jobFolder = folder.Path(),
-                                    .jobFileName = "Mill.job",
-                                    .sectionKeyword = "LINEANDNIPPLE",
-                                    .modal = true,
-                                    .schedulerPeer = scheduler.Socket(),
-                                    .sectionId = 2},
-                       [&](QWidget& window) {
-                           EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1", "2"));
-                           EXPECT_THAT(ColumnTexts(GridOf(window), "colSizeP"), ElementsAre("1.2", "1.2"));
-                           TypeInto(window, "edtTag", "BDL1");
-                           TypeInto(window, "edtAssignQty", "2");
-                           AssignAndLeaveUnsent(window);
-                       });
+    BundleForScheduler(ForScheduler(scheduler.Socket(), "LINEANDNIPPLE", 2), [&](QWidget& window) {
+        EXPECT_THAT(ColumnTexts(GridOf(window), "colLabel"), ElementsAre("1", "2"));
+        EXPECT_THAT(ColumnTexts(GridOf(window), "colSizeP"), ElementsAre("1.2", "1.2"));
+        TypeInto(window, "edtTag", "BDL1");
+        TypeInto(window, "edtAssignQty", "2");
+        AssignAndLeaveUnsent(window);
+    });
     EXPECT_EQ(ListOf(byAbbr), "1:BDL1`|");
     EXPECT_EQ(ListOf(cut), "1:BDL1`|");
     job.Execute("UPDATE System SET CkBundling=True");

@@ -26,13 +26,7 @@ protected:
             Click(window, "chkUnTagged");
             work(window);
         });
-        context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
-                                          .jobFileName = "Mill.job",
-                                          .sectionKeyword = keyword,
-                                          .modal = true,
-                                          .schedulerPeer = scheduler.Socket(),
-                                          .schedulerKey = 5,
-                                          .sectionId = 2});
+        context.windows.Open(ForScheduler(scheduler.Socket(), keyword, 2, 5));
     }
     static bool LabelIsPink(QWidget& window, int id) {
         return StyleOf(Find<Grid>(window, "grdLineLabel"), id, "colLabel").background == QColor(0xF7, 0x9F, 0xBA);

@@ -28,6 +28,14 @@ class DtjEditWindowTest : public testing::Test, protected Shop {
 protected:
     DtjEditWindowTest() { ProvideDtjEditor(db); }
 
+    /// Opens the editor, which warns first that the next update undoes its changes, and runs `work` in it; `work`
+    /// closes it.
+    void Edit(const std::function<void(QWidget&)>& work) {
+        const WhenModal editor("frmDTJedit", work);
+        prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+        context.windows.Open(EditDtjTable{});
+    }
+
     static QStringList Captions(QWidget& editor, const QString& grid) {
         QStringList captions;
         for (const GridColumn* column : Find<Grid>(editor, grid).Level().VisibleColumns())
@@ -38,7 +46,7 @@ protected:
 
 TEST_F(DtjEditWindowTest, AWarehouseAddedToTheMaterialListGetsItsColumnsAndLosesThemWhenRemoved) {
     QString code;
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         EXPECT_EQ(Captions(window, "grdMaterial"), QStringList({"DAT Abbr", "Default Abbr", "Cad Abbr", "Size1"}));
         ClickAt(Find(window, "lblInfo"), {4, 4});
         EXPECT_EQ(TextOf(window, "lblListTitle"), "Material Warehouse Assignments");
@@ -71,8 +79,6 @@ TEST_F(DtjEditWindowTest, AWarehouseAddedToTheMaterialListGetsItsColumnsAndLoses
         EXPECT_FALSE(CanSee(window, "lblInfo"));
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     EXPECT_FALSE(code.isEmpty());
     prompts.Verify();
     Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
@@ -86,7 +92,7 @@ TEST_F(DtjEditWindowTest, AWarehouseRemovedFromTheOutletListEmptiesItsColumnAndK
             "UPDATE SuffixBranch SET OutletBranch = '2610' WHERE Suffix = '2';"
             "UPDATE Outlet SET WeldOutlet2 = 'TL' WHERE PCPOutlet IN ('W', 'T');");
     Value kept;
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Click(window, "mnuOutlet");
         EXPECT_EQ(Captions(window, "grdOutlet"), QStringList({"DAT", "Default", "2610"}));
         Grid& grid = Find<Grid>(window, "grdOutlet");
@@ -106,8 +112,6 @@ TEST_F(DtjEditWindowTest, AWarehouseRemovedFromTheOutletListEmptiesItsColumnAndK
         EXPECT_EQ(rows.Current().Get("ID"), kept);
         Click(window, "imgClose");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     prompts.Verify();
     Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Outlet WHERE LEN(WeldOutlet2) > 0").ToInt(), 0);
@@ -119,7 +123,7 @@ TEST_F(DtjEditWindowTest, AFullListRefusesAFifthWarehouseThatThePipeListTakesCut
     EditCatalogue("INSERT INTO Branches (Warehouse, Name, FabID) VALUES ('25991', 'Yard Annex', 5)");
     Connection(context.folders.dataFolder + context.folders.dtjFileName)
         .Execute("UPDATE SuffixBranch SET MaterialBranch = Suffix || '000'");
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         const auto add = [&](const QString& entry) {
             ClickAt(Find(window, "lblInfo"), {4, 4});
             Click(window, "btnAddWhse");
@@ -142,8 +146,6 @@ TEST_F(DtjEditWindowTest, AFullListRefusesAFifthWarehouseThatThePipeListTakesCut
         EXPECT_EQ(Captions(window, "grdPipe"), QStringList({"DAT", "Default", "2599"}));
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     prompts.Verify();
     Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE MaterialBranch = '2599'").ToInt(), 0);
@@ -159,7 +161,7 @@ TEST_F(DtjEditWindowTest, ColumnsGoNoFurtherThanTheBranchesAndARemovalDeclinedKe
             "UPDATE SuffixBranch SET MaterialBranch = CASE Suffix WHEN '1' THEN '2567' WHEN '2' THEN '2610'"
             " WHEN '3' THEN '2588' ELSE '2640' END;"
             "UPDATE Abbr SET abbr1 = 'TC', CadAbbr1 = 'TC'");
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         EXPECT_EQ(Captions(window, "grdMaterial"), QStringList({"DAT Abbr", "Default Abbr", "Cad Abbr", "Size1", "2567",
                                                                 "Cad:2567", "2588", "Cad:2588"}));
         ClickAt(Find(window, "lblInfo"), {4, 4});
@@ -176,8 +178,6 @@ TEST_F(DtjEditWindowTest, ColumnsGoNoFurtherThanTheBranchesAndARemovalDeclinedKe
         EXPECT_EQ(Captions(window, "grdMaterial").size(), 8);
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     prompts.Verify();
     Connection file(context.folders.dataFolder + context.folders.dtjFileName, OpenMode::ReadOnly);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM SuffixBranch WHERE LEN(MaterialBranch) > 0").ToInt(), 4);
@@ -193,7 +193,7 @@ TEST_F(DtjEditWindowTest, ARemovalThatCannotBeWrittenLeavesTheWarehouseAndItsVal
         "UPDATE Outlet SET WeldOutlet2 = 'TL' WHERE PCPOutlet IN ('W', 'T');");
     const QStringList before = DumpOf(path, "Outlet") + DumpOf(path, "SuffixBranch");
     int told = 0;
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Click(window, "mnuOutlet");
         ClickAt(Find(window, "lblInfo"), {4, 4});
         {
@@ -208,8 +208,6 @@ TEST_F(DtjEditWindowTest, ARemovalThatCannotBeWrittenLeavesTheWarehouseAndItsVal
         EXPECT_EQ(Captions(window, "grdOutlet"), QStringList({"DAT", "Default", "2610"}));
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     prompts.Verify();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(DumpOf(path, "Outlet") + DumpOf(path, "SuffixBranch"), before);
@@ -223,13 +221,11 @@ TEST_F(DtjEditWindowTest, AWarehouseWhoseColumnsTheFileLacksGetsNoColumn) {
         "UPDATE SuffixBranch SET MaterialBranch = '2610' WHERE Suffix = '4';");
     file.ExecuteNative("ALTER TABLE Abbr DROP COLUMN CadAbbr4");
     file.ExecuteNative("ALTER TABLE Abbr DROP COLUMN abbr4");
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         EXPECT_EQ(Captions(window, "grdMaterial"),
                   QStringList({"DAT Abbr", "Default Abbr", "Cad Abbr", "Size1", "2567", "Cad:2567"}));
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     prompts.Verify();
 }
 
@@ -237,7 +233,7 @@ TEST_F(DtjEditWindowTest, AWarehouseThatCannotBeAddedIsToldAndAddsNothing) {
     const QString path = context.folders.dataFolder + context.folders.dtjFileName;
     const QStringList before = DumpOf(path, "SuffixBranch");
     int told = 0;
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         ClickAt(Find(window, "lblInfo"), {4, 4});
         Click(window, "btnAddWhse");
         auto& combo = Find<QComboBox>(window, "cbxWarehouse");
@@ -256,8 +252,6 @@ TEST_F(DtjEditWindowTest, AWarehouseThatCannotBeAddedIsToldAndAddsNothing) {
         EXPECT_EQ(Captions(window, "grdMaterial").size(), 4);
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     prompts.Verify();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(DumpOf(path, "SuffixBranch"), before);
@@ -268,7 +262,7 @@ TEST_F(DtjEditWindowTest, TheWarehouseListStaysShutWhileTheFileRefusesTheRowBein
     Connection(context.folders.dataFolder + context.folders.dtjFileName)
         .ExecuteNative("ALTER TABLE Abbr ADD COLUMN Refuse INTEGER CHECK (Size1 <> '99')");
     int told = 0;
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Grid& grid = Find<Grid>(window, "grdMaterial");
         ClickCell(grid, grid.Level().Data()->Current().Get("ID"), "Size1");
         Type("{F2}{Ctrl+A}{Backspace}99");
@@ -281,8 +275,6 @@ TEST_F(DtjEditWindowTest, TheWarehouseListStaysShutWhileTheFileRefusesTheRowBein
         Type("{Escape}");  // the edit goes, and the window can close
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     EXPECT_EQ(told, 1);
 }
 
@@ -295,7 +287,7 @@ TEST_F(DtjEditWindowTest, AVirtualSessionIsRefused) {
 
 // The translation that the user gives a DAT abbreviation is the one that the next DAT listing is made with.
 TEST_F(DtjEditWindowTest, AnAbbreviationChangedInTheEditorIsWhatTheNextListingTakes) {
-    const WhenModal editor("frmDTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Grid& items = Find<Grid>(window, "grdMaterial");
         DataSet& rows = *items.Level().Data();
         ASSERT_TRUE(rows.Locate("PCPabbr", "CE"));
@@ -304,8 +296,6 @@ TEST_F(DtjEditWindowTest, AnAbbreviationChangedInTheEditorIsWhatTheNextListingTa
         Settle();
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditDtjTable{});
     prompts.Verify();
 
     context.roles.adminMode = true;

@@ -51,6 +51,17 @@ protected:
 
     QString path() const { return context.folders.htjFolder + context.folders.htjFileName; }
 
+    /// A source file of one fitting, fiGood.mdb, in the folder that the rebuild panel lists.
+    void WriteSourceOfOneFitting() {
+        MakeFolder(folder.Path("Sources\\"));
+        CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
+        Connection(folder.Path("Sources\\fiGood.mdb"))
+            .ExecuteScript(
+                "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
+                "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
+        context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    }
+
     QWidget& Open() {
         context.windows.Open(EditHtjFile{});
         QWidget* editor = OpenEditor();
@@ -401,12 +412,7 @@ TEST_F(HtjEditWindowTest, TheRebuildSourceCanBeFoundWithTheDesktopsFileDialog) {
 
 TEST_F(HtjEditWindowTest, AMaterialRebuildChecksTheFileBeforeAskingAndRemembersItsFolder) {
     folder.Write("Sources\\fiBroken.mdb", "not a database");
-    CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
-    Connection(folder.Path("Sources\\fiGood.mdb"))
-        .ExecuteScript(
-            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
-            "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
-    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    WriteSourceOfOneFitting();
     const auto fittings = [this] {
         return Connection(path(), OpenMode::ReadOnly).Scalar("SELECT COUNT(*) FROM Abbr").ToInt();
     };
@@ -434,13 +440,7 @@ TEST_F(HtjEditWindowTest, AMaterialRebuildChecksTheFileBeforeAskingAndRemembersI
 
 // A double click on a file imports it as the button does; a rebuild that cannot be written is told and changes nothing.
 TEST_F(HtjEditWindowTest, ADoubleClickedFileIsImportedAndAFailedRebuildLeavesTheTable) {
-    MakeFolder(folder.Path("Sources\\"));
-    CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
-    Connection(folder.Path("Sources\\fiGood.mdb"))
-        .ExecuteScript(
-            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
-            "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
-    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    WriteSourceOfOneFitting();
     const QStringList before = DumpOf(path(), "Abbr");
     QWidget& editor = Open();
     ClickAt(Find(editor, "lblInfo"), {4, 4});
@@ -467,13 +467,7 @@ TEST_F(HtjEditWindowTest, ADoubleClickedFileIsImportedAndAFailedRebuildLeavesThe
 
 // An import waits for the row being typed: when the file refuses it, nothing is asked and nothing rebuilt.
 TEST_F(HtjEditWindowTest, AnImportAfterAnEditTheFileRefusesRebuildsNothing) {
-    MakeFolder(folder.Path("Sources\\"));
-    CreateDatabase(folder.Path("Sources\\fiGood.mdb"));
-    Connection(folder.Path("Sources\\fiGood.mdb"))
-        .ExecuteScript(
-            "CREATE TABLE FitTable (Class TEXT, PN TEXT, Nomenclature TEXT);"
-            "INSERT INTO FitTable VALUES ('ELL', 'P-1', '90 SHORT');");
-    context.settings.WriteString("HTJSettings", "ImportMDBDir", folder.Path("Sources\\"));
+    WriteSourceOfOneFitting();
     Connection(path()).ExecuteNative("ALTER TABLE Abbr ADD COLUMN Refuse INTEGER CHECK (Class <> 'ZZ')");
     const QStringList before = DumpOf(path(), "Abbr");
     QWidget& editor = Open();

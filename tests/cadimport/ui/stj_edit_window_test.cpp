@@ -50,11 +50,39 @@ protected:
                 "CREATE TABLE PipeDef (PipeCode TEXT, PartNo TEXT);"
                 "INSERT INTO PipeDef VALUES ('ZZ40', 'P4');");
     }
+
+    /// Opens the editor, which warns first that the next update undoes its changes, and runs `work` in it; `work`
+    /// closes it.
+    void Edit(const std::function<void(QWidget&)>& work) {
+        const WhenModal editor("frmSTJedit", work);
+        prompts.Expect("Any changes to this table will be undone upon your next application Update.");
+        context.windows.Open(EditStjTable{});
+    }
+
+    /// Imports the stock list Sample.TYL of the folder as the job MILL, as the import command does.
+    void ImportSampleStockList() {
+        PromptingHost host{context, {}};
+        const ConvertRequest request{.type = SourceType::Tyl,
+                                     .jobFolder = folder.Path(),
+                                     .jobName = "MILL",
+                                     .sourceFolder = folder.Path(),
+                                     .sourceName = "Sample"};
+        ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = TylImport}).done);
+    }
+
+    /// Opens the editor as `Edit` does, switched to editing, and runs `work` on its material grid and the grid's rows.
+    void EditMaterial(const std::function<void(QWidget&, Grid&, DataSet&)>& work) {
+        Edit([&](QWidget& window) {
+            Click(window, "radEdit");
+            Grid& items = Find<Grid>(window, "grdMaterial");
+            work(window, items, *items.Level().Data());
+        });
+    }
 };
 
 TEST_F(StjEditWindowTest, TheWordsFilterAndThePipeCheckWorkFromTheWindowAndTheJobsBranchStays) {
     const int branch = context.job.currentBranchIndex;
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         EXPECT_EQ(TextOf(window, "lblHeading"), "Master TYL to JOB table Edit");
         Grid& items = Find<Grid>(window, "grdMaterial");
         const int all = items.Level().Data()->RecordCount();
@@ -81,15 +109,13 @@ TEST_F(StjEditWindowTest, TheWordsFilterAndThePipeCheckWorkFromTheWindowAndTheJo
         Screenshot(window, "stj_edit_pipe");
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     EXPECT_EQ(context.job.currentBranchIndex, branch);
     Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
     EXPECT_EQ(stj.Scalar("SELECT ExampleDescription FROM Pipe WHERE PipeCode = 'ZZ40'").ToText(), "Schedule 40 pipe");
 }
 
 TEST_F(StjEditWindowTest, OutletsStandByTheirWeldOutletAndOrientationsByTheirOrientation) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         const std::pair<const char*, const char*> pages[] = {{"Outlet", "WeldOutlet"}, {"Orien", "Orien"}};
         for (const auto& [page, column] : pages) {
             Click(window, QString("mnu") + page);
@@ -100,15 +126,10 @@ TEST_F(StjEditWindowTest, OutletsStandByTheirWeldOutletAndOrientationsByTheirOri
         }
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
 }
 
 TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThem) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
         const Value id = rows.Current().Get("ID");
         ClickCell(items, id, "Size1", {}, Qt::RightButton);
@@ -130,16 +151,11 @@ TEST_F(StjEditWindowTest, ARightClickOnASizeOffersTheFamilysSizesAndAPickSetsThe
         EXPECT_FALSE(sizes.isVisible());
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
 }
 
 // Typing a digit in a size cell opens the family's sizes on the first that begins with it; Enter takes it.
 TEST_F(StjEditWindowTest, ADigitOrInsertInASizeCellOpensTheSizesAndEnterSetsThem) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
         const Value id = rows.Current().Get("ID");
         auto& sizes = Find<QComboBox>(window, "cbxSizes");
@@ -173,17 +189,12 @@ TEST_F(StjEditWindowTest, ADigitOrInsertInASizeCellOpensTheSizesAndEnterSetsThem
         EXPECT_FALSE(sizes.isVisible()) << "a search, not a size, while searching";
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
 }
 
 // A family whose first size is blank opens no box, and the row keeps its own sizes, whatever the box held before.
 TEST_F(StjEditWindowTest, AFamilyWithABlankFirstSizeOpensNothingAndKeepsTheRowsSizes) {
     EditCatalogue("INSERT INTO Matl (ListNo, Abbr, Size1, Finish) VALUES ('99-BLANK', 'EC', '', 'Black')");
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         auto& sizes = Find<QComboBox>(window, "cbxSizes");
         ASSERT_TRUE(rows.Locate("PartNo", "CAPT-2"));
         ClickCell(items, rows.Current().Get("ID"), "Size1", {}, Qt::RightButton);
@@ -204,8 +215,6 @@ TEST_F(StjEditWindowTest, AFamilyWithABlankFirstSizeOpensNothingAndKeepsTheRowsS
         EXPECT_EQ(rows.Current().Trimmed("Size1"), "1");
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     EXPECT_EQ(Connection(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly)
                   .Scalar("SELECT Size1 FROM Item WHERE PartNo = 'EL90T-1'")
                   .ToText(),
@@ -214,10 +223,7 @@ TEST_F(StjEditWindowTest, AFamilyWithABlankFirstSizeOpensNothingAndKeepsTheRowsS
 
 // The box of sizes serves the row it was opened on: left for another row, or escaped, it goes and changes nothing.
 TEST_F(StjEditWindowTest, ASizeBoxLeftOrEscapedGoesAndChangesNoRow) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
         const Value opened = rows.Current().Get("ID");
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-2"));
@@ -244,15 +250,10 @@ TEST_F(StjEditWindowTest, ASizeBoxLeftOrEscapedGoesAndChangesNoRow) {
         EXPECT_EQ(rows.Current().Trimmed("Size1"), sizesOfOther);
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
 }
 
 TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLastRowsGoTogether) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         const int count = rows.RecordCount();
         ASSERT_GE(count, 4);
         const Value last = rows.RowAt(count - 1).Get("ID"), before = rows.RowAt(count - 2).Get("ID");
@@ -278,14 +279,12 @@ TEST_F(StjEditWindowTest, AnAbbreviationGivenToSelectedRowsDescribesThemAndTheLa
         EXPECT_EQ(rows.Position(), count - 4);
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
 }
 
 // The question names the one row that is deleted, though the focus has stayed on a row taken out of the selection.
 TEST_F(StjEditWindowTest, DeletingTheOneSelectedRowNamesThatRow) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Grid& items = Find<Grid>(window, "grdMaterial");
         DataSet& rows = *items.Level().Data();
         ASSERT_GE(rows.RecordCount(), 2);
@@ -300,8 +299,6 @@ TEST_F(StjEditWindowTest, DeletingTheOneSelectedRowNamesThatRow) {
         EXPECT_FALSE(rows.Locate("ID", first.Get("ID")));
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
 }
 
 // Each page's Delete button asks by the row's own names; the material page's takes every selected row.
@@ -313,7 +310,7 @@ TEST_F(StjEditWindowTest, EachPagesDeleteButtonAsksByTheRowAndRemovesItFromTheFi
     const int items = count("Item"), pipes = count("Pipe"), ends = count("EndOp");
     ASSERT_GE(pipes, 1);
     ASSERT_GE(ends, 1);
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Grid& material = Find<Grid>(window, "grdMaterial");
         DataSet& rows = *material.Level().Data();
         ClickCell(material, rows.RowAt(0).Get("ID"), "PartNo");
@@ -334,8 +331,6 @@ TEST_F(StjEditWindowTest, EachPagesDeleteButtonAsksByTheRowAndRemovesItFromTheFi
         Click(window, "btnDeleteEndOp");
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
     EXPECT_EQ(count("Item"), items - 2);
     EXPECT_EQ(count("Pipe"), pipes - 1);
@@ -344,7 +339,7 @@ TEST_F(StjEditWindowTest, EachPagesDeleteButtonAsksByTheRowAndRemovesItFromTheFi
 
 // A row added by hand is typed from its first cell and saved with the rest when the window closes.
 TEST_F(StjEditWindowTest, AnAddedRowIsTypedFromItsFirstCellAndSaved) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Click(window, "radEdit");
         Click(window, "btnAddMaterial");
         Type("{F2}newp-1{Enter}");
@@ -353,8 +348,6 @@ TEST_F(StjEditWindowTest, AnAddedRowIsTypedFromItsFirstCellAndSaved) {
         Type("{F2}zq{Enter}");
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
     EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM Item WHERE PartNo = 'NEWP-1'").ToInt(), 1);
     EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM Orien WHERE TYLOrien = 'ZQ'").ToInt(), 1);
@@ -365,10 +358,7 @@ TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
     EditCatalogue(
         "UPDATE Abbr SET FtInchEqualSize1 = True WHERE Abbr = 'E45C';"
         "INSERT INTO Assembly (MatlAbbr, Abbr, UseSize3AsSize1) VALUES ('CC', 'CC', True)");
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         const auto type = [&](const char* part, const char* column, const QString& keys) {
             ASSERT_TRUE(rows.Locate("PartNo", part));
             ClickCell(items, rows.Current().Get("ID"), column);
@@ -382,8 +372,6 @@ TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
         type("CPLT-2", "Size1", "2");  // whose part is named by Size3
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
 
     Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
     const auto saved = [&stj](const char* part) {
@@ -405,7 +393,7 @@ TEST_F(StjEditWindowTest, ATypedItemIsCompletedAndFlaggedInTheFile) {
 // list is kept in the letters it was typed in, on the material page and the pipe page alike, and one that it lists
 // takes the catalogue's spelling.
 TEST_F(StjEditWindowTest, AFinishTypedKeepsItsLettersWhileTheCodesBecomeCapitals) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Click(window, "radEdit");
         const auto type = [&](const char* page, const char* key, const char* code, const char* column,
                               const QString& keys) {
@@ -425,8 +413,6 @@ TEST_F(StjEditWindowTest, AFinishTypedKeepsItsLettersWhileTheCodesBecomeCapitals
         type("Pipe", "PipeCode", pipe.toLatin1().constData(), "Finish", "Satin");
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
 
     Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
     const auto item = [&stj](const char* part, const char* column) {
@@ -458,13 +444,7 @@ TEST_F(StjEditWindowTest, AStockListImportLeavesAnOpenEditorAndItsPendingEditAlo
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     folder.Write("Sample.TYL", sample.readAll());
     prompts.Allow("");
-    PromptingHost host{context, {}};
-    const ConvertRequest request{.type = SourceType::Tyl,
-                                 .jobFolder = folder.Path(),
-                                 .jobName = "MILL",
-                                 .sourceFolder = folder.Path(),
-                                 .sourceName = "Sample"};
-    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = TylImport}).done);
+    ASSERT_NO_FATAL_FAILURE(ImportSampleStockList());
     EXPECT_FALSE(Connection(folder.Path("MILL.job"), OpenMode::ReadOnly).Query("SELECT * FROM Line").empty());
 
     EXPECT_TRUE(items.IsEditing());
@@ -540,7 +520,7 @@ TEST_F(StjEditWindowTest, APartsFolderWithoutTheDatabaseIsToldAndACancelledOneEn
     MakeFolder(folder.Path("Empty\\"));
     context.windows.Provide<ChooseFolder>([&](const ChooseFolder&) { return answer; });
     const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Pipe");
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Click(window, "mnuPipe");
         prompts.Expect("Could not locate master file:\r\n" + LocalPath(folder.Path("Empty\\MasterDBPro.mdb")));
         Click(window, "btnCkMasterDBPro");
@@ -550,8 +530,6 @@ TEST_F(StjEditWindowTest, APartsFolderWithoutTheDatabaseIsToldAndACancelledOneEn
         Click(window, "btnCkMasterDBPro");
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
     EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Pipe"), before);
 }
@@ -559,7 +537,7 @@ TEST_F(StjEditWindowTest, APartsFolderWithoutTheDatabaseIsToldAndACancelledOneEn
 // Before any row is selected the material commands work on the focused row; No and Cancel change nothing.
 TEST_F(StjEditWindowTest, WithoutASelectionTheFocusedRowIsAskedAboutAndNoOrCancelKeepsIt) {
     const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Item");
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         const Row first = Find<Grid>(window, "grdMaterial").Level().Data()->Current();
         prompts.Expect("Are you sure you want to remove " + first.Trimmed("PartNo") + " ?", Answer::No);
         Click(window, "btnDeleteMaterial");
@@ -569,8 +547,6 @@ TEST_F(StjEditWindowTest, WithoutASelectionTheFocusedRowIsAskedAboutAndNoOrCance
         EXPECT_EQ(prompts.inputs.back().text, first.Trimmed("Abbr")) << "offered the row's own";
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
     EXPECT_EQ(DumpOf(context.folders.dataFolder + "Korvel.stj", "Item"), before);
 }
@@ -579,7 +555,7 @@ TEST_F(StjEditWindowTest, WithoutASelectionTheFocusedRowIsAskedAboutAndNoOrCance
 TEST_F(StjEditWindowTest, APopulateThatCannotBeWrittenLeavesTheMaterialTable) {
     const QStringList before = DumpOf(context.folders.dataFolder + "Korvel.stj", "Item");
     int told = 0;
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         const int rows = Find<Grid>(window, "grdMaterial").Level().Data()->RecordCount();
         prompts.Expect("This will completely reset the", Answer::Yes);
         {
@@ -591,8 +567,6 @@ TEST_F(StjEditWindowTest, APopulateThatCannotBeWrittenLeavesTheMaterialTable) {
         EXPECT_EQ(Find<Grid>(window, "grdMaterial").Level().Data()->RecordCount(), rows);
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
     EXPECT_EQ(told, 1);
     EXPECT_EQ(context.settings.ReadString("STJ", "MasterFile", {}), folder.Path("Master\\")) << "the folder was taken";
@@ -605,10 +579,7 @@ TEST_F(StjEditWindowTest, TheWordsFilterWaitsForARowThatTheFileRefuses) {
         .ExecuteNative("ALTER TABLE Item ADD COLUMN Refuse INTEGER CHECK (Description <> 'ZZ')");
     int told = 0;
     const Scoped counting(Application::Instance().onException, [&](const std::exception&) { ++told; });
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         const int all = rows.RecordCount();
         ClickCell(items, rows.Current().Get("ID"), "Description");
         Type("{F2}{Ctrl+A}{Backspace}ZZ");
@@ -619,8 +590,6 @@ TEST_F(StjEditWindowTest, TheWordsFilterWaitsForARowThatTheFileRefuses) {
         Click(window, "btnDone");  // told once more, and the next Done leaves without the row
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     EXPECT_EQ(Connection(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly)
                   .Scalar("SELECT COUNT(*) FROM Item WHERE Description = 'ZZ'")
                   .ToInt(),
@@ -643,7 +612,7 @@ TEST_F(StjEditWindowTest, PopulateFitsEachPartToItsFamilyAndShowsEveryRow) {
             "INSERT INTO Parts VALUES ('A7', 'Coupling', '', 'CC', '10.0', '0.3', '', '', 'Fitting', '');");
     Connection(context.folders.dataFolder + context.folders.dtjFileName)
         .Execute("INSERT INTO Abbr (PCPabbr, abbr) VALUES ('WRX', 'WRC')");
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         TypeInto(window, "edtLimit", "galvanized{Tab}");
         Settle();
         prompts.Expect("This will completely reset the", Answer::Yes);
@@ -653,8 +622,6 @@ TEST_F(StjEditWindowTest, PopulateFitsEachPartToItsFamilyAndShowsEveryRow) {
         EXPECT_EQ(TextOf(window, "edtLimit"), "");
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
     Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
     QStringList saved;
@@ -671,7 +638,7 @@ TEST_F(StjEditWindowTest, PopulateFitsEachPartToItsFamilyAndShowsEveryRow) {
 
 // Closing by the caption bar's image still saves the row being typed in and the one left before.
 TEST_F(StjEditWindowTest, TheCloseImageSavesTheEditsLeftInTheGrids) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         Click(window, "radEdit");
         Click(window, "mnuEndOp");
         Grid& grid = Find<Grid>(window, "grdEndOp");
@@ -684,8 +651,6 @@ TEST_F(StjEditWindowTest, TheCloseImageSavesTheEditsLeftInTheGrids) {
         Type("{F2}{Ctrl+A}{Backspace}Typed last");
         Click(window, "imgClose");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
     Connection stj(context.folders.dataFolder + "Korvel.stj", OpenMode::ReadOnly);
     EXPECT_EQ(stj.Scalar("SELECT COUNT(*) FROM EndOp WHERE Desc IN ('Changed here', 'Typed last')").ToInt(), 2);
@@ -697,7 +662,7 @@ TEST_F(StjEditWindowTest, PopulateNamesItsFilesAsTheDesktopKnowsThem) {
     WriteFileBytes(dtj, "not a database");
     const QString reset = "This will completely reset the " + LocalPath(context.folders.dataFolder + "Korvel.stj") +
                           " Material table from scratch.";
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
+    Edit([&](QWidget& window) {
         prompts.Expect(reset, Answer::No);
         Click(window, "btnPopulate");
         prompts.Verify();
@@ -708,25 +673,18 @@ TEST_F(StjEditWindowTest, PopulateNamesItsFilesAsTheDesktopKnowsThem) {
         Settle();
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
 }
 
 // The abbreviation that the user gives a part is the one that the next stock list is made with.
 TEST_F(StjEditWindowTest, AnAbbreviationChangedInTheEditorIsWhatTheNextStockListTakes) {
-    const WhenModal editor("frmSTJedit", [&](QWidget& window) {
-        Click(window, "radEdit");
-        Grid& items = Find<Grid>(window, "grdMaterial");
-        DataSet& rows = *items.Level().Data();
+    EditMaterial([&](QWidget& window, Grid& items, DataSet& rows) {
         ASSERT_TRUE(rows.Locate("PartNo", "EL90T-1"));
         ClickCell(items, rows.Current().Get("ID"), "Abbr");
         Type("{F2}{Ctrl+A}{Backspace}e45c{Enter}");
         Settle();
         Click(window, "btnDone");
     });
-    prompts.Expect("Any changes to this table will be undone upon your next application Update.");
-    context.windows.Open(EditStjTable{});
     prompts.Verify();
 
     folder.Write("Sample.TYL",
@@ -734,13 +692,7 @@ TEST_F(StjEditWindowTest, AnAbbreviationChangedInTheEditorIsWhatTheNextStockList
                  "MILL,OAK HALL,ANNA,03/04/27,ENG\r\n"
                  "Table: Loose\r\nLooseID,Kind,PartNo,Qty,Color,Label,Desc,Length,Unit,Size\r\n"
                  "1,,EL90T-1,2,RED,E1,Elbow,,,1\r\n");
-    PromptingHost host{context, {}};
-    const ConvertRequest request{.type = SourceType::Tyl,
-                                 .jobFolder = folder.Path(),
-                                 .jobName = "MILL",
-                                 .sourceFolder = folder.Path(),
-                                 .sourceName = "Sample"};
-    ASSERT_TRUE(ConvertToJob(db, request, host, {.reader = TylImport}).done);
+    ASSERT_NO_FATAL_FAILURE(ImportSampleStockList());
     Connection job(folder.Path("MILL.job"), OpenMode::ReadOnly);
     EXPECT_EQ(job.Scalar("SELECT Abbr FROM Line").ToText().trimmed(), "E45C");
 }

@@ -55,6 +55,13 @@ protected:
         throw std::runtime_error("Burden did not open");
     }
     Grid& GridOf(ToolWindow& window) { return Find<Grid>(window, "grdBranches"); }
+    /// Opens the choice of categories, clicks each of `boxes` and sets the choice.
+    static void ChooseCategories(ToolWindow& window, std::initializer_list<const char*> boxes) {
+        Click(window, "lblGroups");
+        for (const char* box : boxes)
+            Click(window, box);
+        Click(window, "btnGroupSet");
+    }
     int IdOf(const QString& warehouse) {
         return file.Scalar("SELECT ID FROM Branches WHERE Warehouse = ?", {warehouse}).ToInt();
     }
@@ -110,10 +117,7 @@ TEST_F(BurdenWindowTest, ARateTypedIsPublishedOnClosingWhileCopiesAndCategoriesA
 TEST_F(BurdenWindowTest, ABranchMovedOutOfTheChosenCategoryLeavesTheListForItsNeighbour) {
     ToolWindow& window = Open();
     Grid& grid = GridOf(window);
-    Click(window, "lblGroups");
-    Click(window, "chkGroup1");
-    Click(window, "chkGroup2");
-    Click(window, "btnGroupSet");
+    ChooseCategories(window, {"chkGroup1", "chkGroup2"});
     ClickCell(grid, IdOf("2610"), "colBranchesGroup");
     Type("b{Enter}");
     Settle();
@@ -122,9 +126,7 @@ TEST_F(BurdenWindowTest, ABranchMovedOutOfTheChosenCategoryLeavesTheListForItsNe
     EXPECT_EQ(file.Scalar("SELECT [Group] FROM Branches WHERE Warehouse = '2610'").ToText(), "B");
 
     // A choice from which every box was cleared leaves the list as it was.
-    Click(window, "lblGroups");
-    Click(window, "chkGroup0");
-    Click(window, "btnGroupSet");
+    ChooseCategories(window, {"chkGroup0"});
     EXPECT_EQ(TextOf(window, "lblGroups"), "");
     EXPECT_EQ(ColumnTexts(grid, "colBranchesWarehouse"), (QStringList{"2567"}));
 }
@@ -132,13 +134,8 @@ TEST_F(BurdenWindowTest, ABranchMovedOutOfTheChosenCategoryLeavesTheListForItsNe
 TEST_F(BurdenWindowTest, AChoiceOfNoCategoryKeepsTheListAndTheReportPrintsIt) {
     ToolWindow& window = Open();
     Grid& grid = GridOf(window);
-    Click(window, "lblGroups");
-    Click(window, "chkGroup1");
-    Click(window, "chkGroup2");
-    Click(window, "btnGroupSet");
-    Click(window, "lblGroups");
-    Click(window, "chkGroup0");
-    Click(window, "btnGroupSet");
+    ChooseCategories(window, {"chkGroup1", "chkGroup2"});
+    ChooseCategories(window, {"chkGroup0"});
     const QStringList listed = ColumnTexts(grid, "colBranchesWarehouse");
     ASSERT_EQ(listed, (QStringList{"2567", "2610"}));
 

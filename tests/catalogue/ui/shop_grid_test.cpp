@@ -55,6 +55,18 @@ protected:
         return *editor;
     }
 
+    /// Prints the rates to Rates.pdf through the export panel, of the editor's location or of several, and gives the
+    /// PDF's text.
+    QString PrintRates(ShopGridEditor& editor, bool severalLocations) {
+        Click(editor, "btnExportPrint");
+        Click(editor, "rdoPDF");
+        if (severalLocations)
+            Click(editor, "rdoMultLoc");
+        Find<QLineEdit>(editor, "edtPDFfile").setText(folder.Path("Rates.pdf"));
+        Click(editor, "btnProceed");
+        return RunProcess({"pdftotext", {"-layout", folder.Local("Rates.pdf"), "-"}}).output;
+    }
+
     double Stored(const QString& column, const QString& listNo) {
         return file.Scalar("SELECT " + column + " FROM PPH WHERE ListNo = ?", {listNo}).ToDouble();
     }
@@ -256,11 +268,7 @@ TEST_F(ShopGridTest, TheOneLocationWorkbookHasRateAndCostOfAvailableItemsAndTheP
         ++rows;
     EXPECT_EQ(rows, file.Scalar("SELECT COUNT(*) FROM PPH").ToInt() - 1) << "the unavailable item is left out";
 
-    Click(editor, "btnExportPrint");
-    Click(editor, "rdoPDF");
-    Find<QLineEdit>(editor, "edtPDFfile").setText(folder.Path("Rates.pdf"));
-    Click(editor, "btnProceed");
-    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Rates.pdf"), "-"}}).output;
+    const QString text = PrintRates(editor, false);
     EXPECT_TRUE(text.contains("Operations Per Hour for Location 2567:Main Shop")) << text;
     EXPECT_EQ(text.count("Oper/Hr"), 2 * text.count("Operations Per Hour for Location")) << "two halves on every page";
 }
@@ -378,12 +386,7 @@ TEST_F(ShopGridTest, TheSeveralLocationsPdfPrintsEachRateUnderItsWarehouseAndRed
         "UPDATE Matl SET Branch1 = False WHERE ListNo = '" +
         other + "'");
     ShopGridEditor& editor = Open();
-    Click(editor, "btnExportPrint");
-    Click(editor, "rdoPDF");
-    Click(editor, "rdoMultLoc");
-    Find<QLineEdit>(editor, "edtPDFfile").setText(folder.Path("Rates.pdf"));
-    Click(editor, "btnProceed");
-    const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Rates.pdf"), "-"}}).output;
+    const QString text = PrintRates(editor, true);
     EXPECT_TRUE(text.contains("Operations Per Hour for Multiple Locations")) << text;
     EXPECT_FALSE(text.contains("0.005")) << text;
 

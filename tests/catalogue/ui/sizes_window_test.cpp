@@ -64,6 +64,19 @@ protected:
         return *sizes;
     }
 
+    /// Clicks the cell of the item's size row in `column`, types `keys` there and waits.
+    void TypeInTheSizeRow(Grid& grid, const char* column, const QString& keys) {
+        ClickCell(grid, size, column);
+        Type(keys);
+        Settle();
+    }
+
+    /// Closes the material window, which takes the sizes window with it, and waits.
+    static void Close(TfrmMatl& material) {
+        material.close();
+        Settle();
+    }
+
     Connection& file = *db.Files().matl;
     int size = 0, item = 0;
 };
@@ -75,9 +88,7 @@ TEST_F(SizesWindowTest, EditedSizesAndCodesReachTheItemsAtOnceOrWhenTheHoldIsRel
     Grid& grid = sizes.SizesGrid();
     EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("2010", "0030", "0031", "0060", "C040"));
 
-    ClickCell(grid, size, "colSizesSize2");
-    Type("1.5{Enter}");
-    Settle();
+    TypeInTheSizeRow(grid, "colSizesSize2", "1.5{Enter}");
     EXPECT_EQ(Text("SELECT Size2 FROM Matl WHERE ID = ?", {item}), "1.5") << "a size reaches the item at once";
     Type("{F5}");
     Settle();
@@ -85,9 +96,7 @@ TEST_F(SizesWindowTest, EditedSizesAndCodesReachTheItemsAtOnceOrWhenTheHoldIsRel
     EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2015");
 
     Choose(sizes, "mnuPopUpSizesHoldofmaterialtablesynch");
-    ClickCell(grid, size, "colSizesPN");
-    Type("5{Enter}");
-    Settle();
+    TypeInTheSizeRow(grid, "colSizesPN", "5{Enter}");
     EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE ID = ?", {size}), "0005") << "widened to four characters";
     EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2015") << "held back";
     Choose(sizes, "mnuPopUpSizesHoldofmaterialtablesynch");
@@ -95,8 +104,7 @@ TEST_F(SizesWindowTest, EditedSizesAndCodesReachTheItemsAtOnceOrWhenTheHoldIsRel
     EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-0005") << "released";
     Screenshot(sizes, "frmSizes");
 
-    material.close();
-    Settle();
+    Close(material);
     EXPECT_FALSE(sizes.isVisible()) << "closed with the material window";
     EXPECT_EQ(Id("SELECT COUNT(*) FROM BinLoc WHERE ListNo = '77-001-1-TX-9-0005'"), 1);
 }
@@ -105,18 +113,13 @@ TEST_F(SizesWindowTest, ASizeOrCodeTypedWithBlanksAroundItIsStoredTrimmed) {
     TfrmMatl& material = OpenMaterial();
     TfrmSizes& sizes = OpenSizes(material);
     Grid& grid = sizes.SizesGrid();
-    ClickCell(grid, size, "colSizesSize2");
-    Type(" 1.5  {Enter}");
-    Settle();
-    ClickCell(grid, size, "colSizesPN");
-    Type("{F2}{Ctrl+A} 2015 {Enter}");
-    Settle();
+    TypeInTheSizeRow(grid, "colSizesSize2", " 1.5  {Enter}");
+    TypeInTheSizeRow(grid, "colSizesPN", "{F2}{Ctrl+A} 2015 {Enter}");
     EXPECT_EQ(Text("SELECT Size2 FROM Sizes WHERE ID = ?", {size}), "1.5");
     EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE ID = ?", {size}), "2015");
     EXPECT_EQ(Text("SELECT Size2 FROM Matl WHERE ID = ?", {item}), "1.5");
     EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2015");
-    material.close();
-    Settle();
+    Close(material);
 }
 
 // Closing the material window stores a code still being typed in the sizes window before the numbers are carried:
@@ -126,11 +129,8 @@ TEST_F(SizesWindowTest, ACodeLeftTypedWhenTheMaterialWindowClosesRenumbersTheIte
     const int bin = Id("SELECT MAX(ID) FROM BinLoc");
     TfrmMatl& material = OpenMaterial();
     TfrmSizes& sizes = OpenSizes(material);
-    ClickCell(sizes.SizesGrid(), size, "colSizesPN");
-    Type("{F2}{Ctrl+A}c5");
-    Settle();
-    material.close();
-    Settle();
+    TypeInTheSizeRow(sizes.SizesGrid(), "colSizesPN", "{F2}{Ctrl+A}c5");
+    Close(material);
     EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE ID = ?", {size}), "00C5");
     EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-00C5");
     EXPECT_EQ(Text("SELECT ListNo FROM BinLoc WHERE ID = ?", {bin}), "77-001-1-TX-9-00C5");
@@ -172,8 +172,7 @@ TEST_F(SizesWindowTest, ASizeOrCodeTypedInItsCellThatFailsAtAnyWriteLeavesTheCat
     }
     EXPECT_EQ(Text("SELECT Size2 FROM Matl WHERE ID = ?", {item}), "1.5");
     EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2015");
-    material.close();
-    Settle();
+    Close(material);
 }
 
 // Setting the codes of all the sizes shown by the rules is one command: a failure at any write leaves every code as
@@ -199,8 +198,7 @@ TEST_F(SizesWindowTest, CodesSetByTheRulesForAllThatFailAtAnyWriteLeaveTheCatalo
     EXPECT_THAT(ColumnTexts(sizes.SizesGrid(), "colSizesPN"), ElementsAre("2010", "0030", "0040", "0060", "20AA"));
     EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE Size1 = '4'"), "0040");
     EXPECT_EQ(ItemListNo(), "77-001-1-TX-9-2010") << "held back";
-    material.close();
-    Settle();
+    Close(material);
 }
 
 TEST_F(SizesWindowTest, TheShiftOpensAGapAndRefusesLetterCodes) {
@@ -216,8 +214,7 @@ TEST_F(SizesWindowTest, TheShiftOpensAGapAndRefusesLetterCodes) {
     ClickCell(grid, Id("SELECT ID FROM Sizes WHERE PN = '0060'"), "colSizesPN");
     Choose(sizes, "mnuPopUpSizesShiftallPN");
     EXPECT_EQ(Text("SELECT PN FROM Sizes WHERE Size3 = '1'"), "C040") << "the letter code stays";
-    material.close();
-    Settle();
+    Close(material);
 }
 
 TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickAndByDrag) {
@@ -280,8 +277,7 @@ TEST_F(SizesWindowTest, FiltersAddDeleteSortAndGivingARowToTheItemByDoubleClickA
     Choose(sizes, "mnuPopUpSizesSort");
     EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("0031", "0060", "0120", "2010", "C040"));
     EXPECT_EQ(Id("SELECT NoSizes FROM Sizes WHERE PN = 'C040'"), 3);
-    material.close();
-    Settle();
+    Close(material);
 }
 
 TEST_F(SizesWindowTest, TheFirstSizeIsEditedAndInsertedFromTheMenuAndADeletionIsAskedFirst) {
@@ -357,8 +353,7 @@ TEST_F(SizesWindowTest, ThePlusKeyInsertsARowOfTheFilterAfterTheCurrentOneAndThe
     EXPECT_TRUE(row.Get("Size4").ToText().isEmpty());
     EXPECT_EQ(row.Get("SortOrder").ToInt(), 6);
     EXPECT_EQ(FocusedCell(grid), QString::number(added) + " colSizesSize1");
-    material.close();
-    Settle();
+    Close(material);
 }
 
 TEST_F(SizesWindowTest, ARowDraggedWhileAFilterHidesSomeMovesAmongThemAll) {
@@ -380,8 +375,7 @@ TEST_F(SizesWindowTest, ARowDraggedWhileAFilterHidesSomeMovesAmongThemAll) {
     EXPECT_THAT(ColumnTexts(grid, "colSizesPN"), ElementsAre("0031", "0060", "0030"));
     EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0).toInt(), six);
     EXPECT_EQ(stored(), "0031:1 0060:2 0030:3 2010:4 C040:5");
-    material.close();
-    Settle();
+    Close(material);
 }
 
 TEST_F(SizesWindowTest, TheCodeOfTheFocusedRowIsGoldUnlessItIsTheFocusedCellOrHasNoCode) {
@@ -427,13 +421,10 @@ TEST_F(SizesWindowTest, ASizeTypedWithBlanksAroundItIsStoredAndCarriedTrimmed) {
     TfrmMatl& material = OpenMaterial();
     TfrmSizes& sizes = OpenSizes(material);
     Grid& grid = sizes.SizesGrid();
-    ClickCell(grid, size, "colSizesSize2");
-    Type("{F2}{Ctrl+A} 1.5 {Enter}");
-    Settle();
+    TypeInTheSizeRow(grid, "colSizesSize2", "{F2}{Ctrl+A} 1.5 {Enter}");
     EXPECT_EQ(Text("SELECT Size2 FROM Sizes WHERE ID = ?", {size}), "1.5");
     EXPECT_EQ(Text("SELECT Size2 FROM Matl WHERE ID = ?", {item}), "1.5");
-    material.close();
-    Settle();
+    Close(material);
 }
 
 }  // namespace

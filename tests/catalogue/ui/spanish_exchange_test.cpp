@@ -62,6 +62,17 @@ protected:
         ProvideCatalogueWindows(db);
     }
 
+    /// Starts a workbook at `path` with `header` over its columns and `first` as its first row; the caller fills and
+    /// saves it.
+    void StartSheet(const QString& path, const QStringList& header, const QStringList& first) {
+        TXLSmod& xls = context.xls;
+        ASSERT_TRUE(xls.NewWorkbook(path));
+        for (int column = 0; column < header.size(); ++column)
+            xls.SetCellValue(0, column, kXLSText, header[column]);
+        for (int column = 0; column < first.size(); ++column)
+            xls.SetCellValue(1, column, kXLSText, first[column]);
+    }
+
     QString Id(const char* english) {
         return file.Scalar("SELECT ID FROM DictTrans WHERE English = ?", {english}).ToText();
     }
@@ -296,13 +307,7 @@ TEST_F(SpanishExchangeTest, AnExportThatCannotBeWrittenIsReported) {
 TEST_F(SpanishExchangeTest, ATermsSheetFullToItsLastRowIsRefusedAndItsChangeReportClaimsNoChange) {
     TXLSmod& xls = context.xls;
     const QString full = folder.Local("Full.xls");
-    ASSERT_TRUE(xls.NewWorkbook(full));
-    const QStringList header = {"ID", "English", "Spanish"};
-    for (int column = 0; column < 3; ++column)
-        xls.SetCellValue(0, column, kXLSText, header[column]);
-    xls.SetCellValue(1, 0, kXLSText, Id("Cut"));
-    xls.SetCellValue(1, 1, kXLSText, "Cut");
-    xls.SetCellValue(1, 2, kXLSText, "Cortar");
+    ASSERT_NO_FATAL_FAILURE(StartSheet(full, {"ID", "English", "Spanish"}, {Id("Cut"), "Cut", "Cortar"}));
     for (int row = 2; row < 65536; ++row) {
         xls.SetCellValue(row, 0, kXLSText, QString::number(100000 + row));
         xls.SetCellValue(row, 1, kXLSText, "Nothing");
@@ -350,13 +355,7 @@ TEST_F(SpanishExchangeTest, AFamilySheetFullToItsLastRowIsWarnedOfAndKeepsWhatIt
     const QString english = file.Scalar("SELECT [Desc] FROM Abbr WHERE Abbr = 'WPT'").ToText().trimmed();
     TXLSmod& xls = context.xls;
     const QString full = folder.Local("FullFamilies.xls");
-    ASSERT_TRUE(xls.NewWorkbook(full));
-    const QStringList header = {"Abbr", "English", "Spanish"};
-    for (int column = 0; column < 3; ++column)
-        xls.SetCellValue(0, column, kXLSText, header[column]);
-    xls.SetCellValue(1, 0, kXLSText, "WPT");
-    xls.SetCellValue(1, 1, kXLSText, english);
-    xls.SetCellValue(1, 2, kXLSText, "Salida cortada");
+    ASSERT_NO_FATAL_FAILURE(StartSheet(full, {"Abbr", "English", "Spanish"}, {"WPT", english, "Salida cortada"}));
     for (int row = 2; row < 65536; ++row)
         xls.SetCellValue(row, 0, kXLSText, "NOSUCH");
     ASSERT_TRUE(xls.SaveWorkbook());

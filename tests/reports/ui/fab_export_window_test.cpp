@@ -32,6 +32,7 @@
 #include "platform/system/paths.h"
 #include "platform/system/processes.h"
 #include "platform/system/safe_replace.h"
+#include "reports/ui/hub_test.h"
 #include "reports/ui/report_window.h"
 #include "schema/job.h"
 #include "tessellib/dates.h"
@@ -44,10 +45,9 @@ constexpr char kBid[] =
 constexpr char kRejected[] =
     "<Reply><TransactionProcessed>false</TransactionProcessed><ResponseMessage>Closed</ResponseMessage></Reply>";
 
-class FabExportWindowTest : public ShopTest {
+class FabExportWindowTest : public HubTest {
 protected:
     FabExportWindowTest() {
-        prompts.Allow("Possible Windows Default setting problem");
         context.roles.branchUserMode = true;
         context.report.xmlUrlReal = true;
         context.site.quoteUrl = "https://127.0.0.1:" + server.Port() + "/ESB/DocumentInterface";
@@ -60,44 +60,39 @@ protected:
 
     QDate Today() const { return context.clock.Now().date(); }
 
+    /// What the listing asks of the hub for the job, which is kept in the jobs folder.
+    OpenJobReports JobsHubRequest(Address<ListingMessage> owner = {}) {
+        OpenJobReports request = HubRequest();
+        request.jobPath = folder.Path("Jobs\\Mill.job");
+        request.owner = owner;
+        return request;
+    }
+
     /// Through the hub's button, as the user gets there.
     void Export(const std::function<void(QWidget&)>& work, Address<ListingMessage> owner = {}) {
-        const WhenModal hub("frmReport", [&](QWidget& window) {
-            Drain();
-            const WhenModal exporting("frmFabExport", [&](QWidget& export_) {
-                work(export_);
-                if (export_.isVisible())
-                    Click(export_, "btnAbort");
-            });
-            Click(window, "btnExport");
-            Click(window, "btnAbort");
-        });
-        ShowReportWindow(db, {.job = job,
-                              .header = header,
-                              .other = other,
-                              .branchIndex = 1,
-                              .jobPath = folder.Path("Jobs\\Mill.job"),
-                              .workingPath = folder.Path("Mill.job"),
-                              .dataChanged = true,
-                              .owner = owner});
+        ShowHub(
+            [&](QWidget& window) {
+                const WhenModal exporting("frmFabExport", [&](QWidget& export_) {
+                    work(export_);
+                    if (export_.isVisible())
+                        Click(export_, "btnAbort");
+                });
+                Click(window, "btnExport");
+                Click(window, "btnAbort");
+            },
+            JobsHubRequest(owner));
     }
 
     /// The priced itemization through the hub's button, without prices; gives its text.
     QString Itemize() {
         MakeFolder(folder.Path("Jobs"));
-        const WhenModal hub("frmReport", [&](QWidget& window) {
-            Drain();
-            const WhenModal book("frmImport", [](QWidget& dialog) { Click(dialog, "btnNoPrices"); });
-            Click(window, "btnPrice");
-            Click(window, "btnAbort");
-        });
-        ShowReportWindow(db, {.job = job,
-                              .header = header,
-                              .other = other,
-                              .branchIndex = 1,
-                              .jobPath = folder.Path("Jobs\\Mill.job"),
-                              .workingPath = folder.Path("Mill.job"),
-                              .dataChanged = true});
+        ShowHub(
+            [&](QWidget& window) {
+                const WhenModal book("frmImport", [](QWidget& dialog) { Click(dialog, "btnNoPrices"); });
+                Click(window, "btnPrice");
+                Click(window, "btnAbort");
+            },
+            JobsHubRequest());
         return RunProcess({"pdftotext", {"-layout", folder.Local("Jobs/Mill_Pricing.pdf"), "-"}}).output;
     }
 
@@ -106,9 +101,6 @@ protected:
     QString Xml(const QString& name) { return folder.Local("XML/" + name); }
 
     SecureServer server{SecureServer::Kind::Ordering};
-    Connection job{CopySampleJob(folder)};
-    DataSet header{job, "SELECT * FROM JobHeader"};
-    DataSet other{job, "SELECT * FROM JobOther"};
 };
 
 TEST_F(FabExportWindowTest, APastFabDateBlocksProceedAndAnAcceptedQuoteGivesTheJobItsBid) {
@@ -382,15 +374,16 @@ TEST_F(FabExportWindowTest, TheListsOfSpecialPricedItemsAndOfItemsWithoutAPartNu
         "VALUES (99, 99, 'EXTRA ITEMS', 'EXTRA ITEMS', 'Black', 'NONE')");
     for (const auto& [group, abbr, listNo, desc] :
          {std::tuple{99, "*HPO*", "", "PAINT CAN"}, {7, "EC", "01-001-1-01-1-9999", ""}}) {
-        Row line = job.NewRow("Line");
-        const std::pair<const char*, Value> fields[] = {{"PipeID", group},        {"SortOrder", 60 + group},
-                                                        {"PipeSortOrder", group}, {"Qty", 3},
-                                                        {"Abbr", abbr},           {"Abbr0", abbr},
-                                                        {"Size1", "1"},           {"Finish", "Black"},
-                                                        {"ListNo", listNo},       {"Desc", desc}};
-        for (const auto& [column, value] : fields)
-            line.Set(column, value);
-        job.Insert("Line", line);
+        InsertLine(job, {{"PipeID", group},
+                         {"SortOrder", 60 + group},
+                         {"PipeSortOrder", group},
+                         {"Qty", 3},
+                         {"Abbr", abbr},
+                         {"Abbr0", abbr},
+                         {"Size1", "1"},
+                         {"Finish", "Black"},
+                         {"ListNo", listNo},
+                         {"Desc", desc}});
     }
     job.Execute("UPDATE JobHeader SET ProjectedFabDate=?", {Value(DateTimeOf(Today()))});
     launcher.status = LaunchStatus::NoAssociation;
@@ -650,28 +643,22 @@ TEST_F(FabExportWindowTest, AReportAfterTheExportMovedTheJobToAnotherShopNamesTh
         Click(hub, "btnBrennic");
         return RunProcess({"pdftotext", {"-layout", folder.Local("Jobs/Mill_Brennic.pdf"), "-"}}).output;
     };
-    const WhenModal hub("frmReport", [&](QWidget& window) {
-        Drain();
-        const QString before = codes(window);
-        EXPECT_TRUE(before.contains("GCR-0060B")) << before.toStdString();
-        const WhenModal exporting("frmFabExport", [](QWidget& export_) {
-            TypeInto(export_, "cboFabBranches", "2610\t");
-            Click(export_, "btnAbort");
-        });
-        Click(window, "btnExport");
-        ASSERT_EQ(Header("Warehouse"), "2610");
-        const QString after = codes(window);
-        EXPECT_TRUE(after.contains("NORTH-GCR6")) << after.toStdString();
-        EXPECT_FALSE(after.contains("GCR-0060B"));
-        Click(window, "btnAbort");
-    });
-    ShowReportWindow(db, {.job = job,
-                          .header = header,
-                          .other = other,
-                          .branchIndex = 1,
-                          .jobPath = folder.Path("Jobs\\Mill.job"),
-                          .workingPath = folder.Path("Mill.job"),
-                          .dataChanged = true});
+    ShowHub(
+        [&](QWidget& window) {
+            const QString before = codes(window);
+            EXPECT_TRUE(before.contains("GCR-0060B")) << before.toStdString();
+            const WhenModal exporting("frmFabExport", [](QWidget& export_) {
+                TypeInto(export_, "cboFabBranches", "2610\t");
+                Click(export_, "btnAbort");
+            });
+            Click(window, "btnExport");
+            ASSERT_EQ(Header("Warehouse"), "2610");
+            const QString after = codes(window);
+            EXPECT_TRUE(after.contains("NORTH-GCR6")) << after.toStdString();
+            EXPECT_FALSE(after.contains("GCR-0060B"));
+            Click(window, "btnAbort");
+        },
+        JobsHubRequest());
 }
 
 // North welds no grooved outlets. Typing its code into the location box tells so once, not at every key; choosing

@@ -45,6 +45,17 @@ protected:
 
     ReportDocument Compose(const FabReportRequest& request) { return ComposeFabReport(db, job, request); }
 
+    /// The welded list with M2's outlets moved to 0-4 and 9-4 of its 21-0, drawn to scale with its outlets turned up:
+    /// the first is too near the start, so the piece is dimensioned from its far end.
+    ReportDocument ComposeM2FromItsFarEnd() {
+        job.Execute("UPDATE Outlets SET Feet=0, sInch='4' WHERE ID=4");
+        job.Execute("UPDATE Outlets SET Feet=9, sInch='0' WHERE ID=5");
+        Prepare();
+        context.report.napWeldFab = context.report.reverse6inchOutlet = true;
+        context.report.evenSpaceOutlets = false;
+        return Compose({.sections = {.welded = true}});
+    }
+
     QStringList AllLines(const ReportDocument& document) {
         QStringList lines;
         for (const ReportPage& page : document.pages)
@@ -1437,12 +1448,7 @@ TEST_F(FabReportTest, AHangerWithoutARodLengthHasNoRodToCutShort) {
 TEST_F(FabReportTest, APieceDimensionedFromItsFarEndIsDrawnFromThatEndWithItsOutlets) {
     // M2 (21-0) drawn to scale with its outlets at 0-4 and 9-4: the first is too near its start, so the sketch is
     // turned round, its start at the right. The outlets stand 11-8 and 20-8 from the left end, as the Run row says.
-    job.Execute("UPDATE Outlets SET Feet=0, sInch='4' WHERE ID=4");
-    job.Execute("UPDATE Outlets SET Feet=9, sInch='0' WHERE ID=5");
-    Prepare();
-    context.report.napWeldFab = context.report.reverse6inchOutlet = true;
-    context.report.evenSpaceOutlets = false;
-    const ReportDocument document = Compose({.sections = {.welded = true}});
+    const ReportDocument document = ComposeM2FromItsFarEnd();
     const std::vector<TextMark> texts = document.pages.front().Texts();
     const auto yOf = [&](const QString& text) { return std::ranges::find(texts, text, &TextMark::text)->y; };
     const double top = yOf("M2    Quantity: ");
@@ -1470,12 +1476,7 @@ TEST_F(FabReportTest, APieceDimensionedFromItsFarEndIsDrawnFromThatEndWithItsOut
 
 TEST_F(FabReportTest, TheOutletsOfAPieceDimensionedFromItsFarEndHaveBoxesOfTheirOwnWidth) {
     // M2's outlets turned up, at 0-4 and 9-4 of 21-0, drawn to scale and marked from the far end: right to left.
-    job.Execute("UPDATE Outlets SET Feet=0, sInch='4' WHERE ID=4");
-    job.Execute("UPDATE Outlets SET Feet=9, sInch='0' WHERE ID=5");
-    Prepare();
-    context.report.napWeldFab = context.report.reverse6inchOutlet = true;
-    context.report.evenSpaceOutlets = false;
-    const ReportDocument document = Compose({.sections = {.welded = true}});
+    const ReportDocument document = ComposeM2FromItsFarEnd();
     int boxes = 0;
     for (const PageMark& mark : document.pages.front().marks) {
         const auto* line = std::get_if<LineMark>(&mark);

@@ -61,10 +61,24 @@ protected:
             Click(hub, button);
             EXPECT_TRUE(hub.isVisible());
         });
+        return ReadPdf(suffix);
+    }
+
+    /// Reads the PDF of the job that a report wrote, and keeps a copy beside the screenshots when they are taken.
+    QString ReadPdf(const QString& suffix) {
         const QString pdf = folder.Local("Mill" + suffix);
         if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
             QFile::remove(pictures + "/Mill" + suffix), QFile::copy(pdf, pictures + "/Mill" + suffix);
         return RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
+    }
+
+    /// Eighty lines of non-stock material on the job's header, more than a page holds.
+    void ListEightyNonStockLines() {
+        QStringList lines;
+        for (int line = 1; line <= 80; ++line)
+            lines << "Sprinkler head box " + QString::number(line);
+        job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
+        header.Requery();
     }
 
     static double Figure(const QString& text, const QString& label) {
@@ -171,25 +185,21 @@ TEST_F(ItemReportsTest, ASectionTotalAfterAPageBreakStandsClearOfTheLastRow) {
         job.Execute("DELETE FROM Line WHERE Abbr='NIP' AND PipeID=7");
         for (std::size_t at = 0; at < count; ++at) {
             const Row& nipple = nipples[at];
-            Row line = job.NewRow("Line");
-            const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
-                                                            {"SortOrder", 100 + static_cast<int>(at)},
-                                                            {"PipeSortOrder", 7},
-                                                            {"Qty", 2},
-                                                            {"Abbr", "NIP"},
-                                                            {"Abbr0", "NIP"},
-                                                            {"Size1", nipple.Get("Size1")},
-                                                            {"Size2", nipple.Get("Size2")},
-                                                            {"Finish", "Black"},
-                                                            {"PipeCode", "LOOSE PICKS"},
-                                                            {"PipeFinish", "Black"},
-                                                            {"ColorCode", "NONE"},
-                                                            {"ListNo", nipple.Get("ListNo")},
-                                                            {"BrennicPartName", nipple.Get("BrennicPartName")},
-                                                            {"Merrow", nipple.Get("PartNo")}};
-            for (const auto& [column, value] : fields)
-                line.Set(column, value);
-            job.Insert("Line", line);
+            InsertLine(job, {{"PipeID", 7},
+                             {"SortOrder", 100 + static_cast<int>(at)},
+                             {"PipeSortOrder", 7},
+                             {"Qty", 2},
+                             {"Abbr", "NIP"},
+                             {"Abbr0", "NIP"},
+                             {"Size1", nipple.Get("Size1")},
+                             {"Size2", nipple.Get("Size2")},
+                             {"Finish", "Black"},
+                             {"PipeCode", "LOOSE PICKS"},
+                             {"PipeFinish", "Black"},
+                             {"ColorCode", "NONE"},
+                             {"ListNo", nipple.Get("ListNo")},
+                             {"BrennicPartName", nipple.Get("BrennicPartName")},
+                             {"Merrow", nipple.Get("PartNo")}});
         }
         Run("btnWeight", "Generate the Weight report?", "_Weights.pdf");
         const QString boxes = RunProcess({"pdftotext", {"-bbox", folder.Local("Mill_Weights.pdf"), "-"}}).output;
@@ -423,11 +433,7 @@ TEST_F(ItemReportsTest, TheBranchCodeReportOrdersItemsWithoutCodeBySizeAndThePac
 }
 
 TEST_F(ItemReportsTest, TheBranchCodeReportsNonStockLinesGoOnUnderATranslatedHeading) {
-    QStringList lines;
-    for (int line = 1; line <= 80; ++line)
-        lines << "Sprinkler head box " + QString::number(line);
-    job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
-    header.Requery();
+    ListEightyNonStockLines();
     WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
     const QStringList pages =
         Run("btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", true).split('\f', Qt::SkipEmptyParts);
@@ -444,22 +450,18 @@ TEST_F(ItemReportsTest, AnItemTypedInKeepsItsOwnDescriptionOnTheWeightReportAndT
     group.Set("ID", 8);
     group.Set("SortOrder", 8);
     job.Insert("PipeGroup", group);
-    Row line = job.NewRow("Line");
-    const std::pair<const char*, Value> fields[] = {{"PipeID", 8},
-                                                    {"SortOrder", 80},
-                                                    {"PipeSortOrder", 8},
-                                                    {"Qty", 3},
-                                                    {"Abbr", "FLSW"},
-                                                    {"Abbr0", "FLSW"},
-                                                    {"Size1", "4"},
-                                                    {"Finish", "Red"},
-                                                    {"PipeCode", "EXTRA ITEMS"},
-                                                    {"PipeFinish", "Black"},
-                                                    {"ColorCode", "NONE"},
-                                                    {"Desc", "Flow switch, vane type"}};
-    for (const auto& [column, value] : fields)
-        line.Set(column, value);
-    job.Insert("Line", line);
+    InsertLine(job, {{"PipeID", 8},
+                     {"SortOrder", 80},
+                     {"PipeSortOrder", 8},
+                     {"Qty", 3},
+                     {"Abbr", "FLSW"},
+                     {"Abbr0", "FLSW"},
+                     {"Size1", "4"},
+                     {"Finish", "Red"},
+                     {"PipeCode", "EXTRA ITEMS"},
+                     {"PipeFinish", "Black"},
+                     {"ColorCode", "NONE"},
+                     {"Desc", "Flow switch, vane type"}});
     ASSERT_TRUE(SetInternalValues(db, job).completed);
     const QString packed = Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf");
     EXPECT_TRUE(QRegularExpression(R"(\n\s*Flow switch, vane type\s+3\s+4\s+Flow switch, vane type\s+Red\s*\n)")
@@ -535,11 +537,30 @@ protected:
 
     QString Itemize() {
         Show([](QWidget& hub) { Click(hub, "btnPrice"); });
-        const QString pdf = folder.Local("Mill_Pricing.pdf");
-        if (const QString pictures = qEnvironmentVariable("KORVEL_SCREENSHOTS"); !pictures.isEmpty())
-            QFile::remove(pictures + "/Mill_Pricing.pdf"), QFile::copy(pdf, pictures + "/Mill_Pricing.pdf");
-        return RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output;
+        return ReadPdf("_Pricing.pdf");
     }
+
+    /// Makes one of the item reports; the itemization asks no question first.
+    QString Make(const char* button, const char* question, const char* suffix) {
+        return question ? Run(button, question, suffix) : Itemize();
+    }
+
+    struct ItemReport {
+        const char* button;
+        const char* question;  ///< None for the itemization.
+        const char* suffix;
+    };
+    /// A report and the pattern of the row that it should print.
+    struct ReportRow {
+        const char* button;
+        const char* question;  ///< None for the itemization.
+        const char* suffix;
+        const char* row;
+    };
+    static constexpr ItemReport kWeightsSlipAndPrices[] = {
+        {"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
+        {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
+        {"btnPrice", nullptr, "_Pricing.pdf"}};
 
     static double Amount(const QString& text) { return QString(text).remove('$').remove(',').toDouble(); }
 };
@@ -580,18 +601,13 @@ TEST_F(PricedItemizationTest, LoosePipeIsCountedInSticksOfItsOwnStockLengthOnEve
     WriteBook();
     Choose(Answer::Ok);
     // Three sticks of 21 feet: 63 feet, of 5.80 pounds and, by the book's 2.00 and the factor of 2, 4.00 a foot.
-    const struct {
-        const char* button;
-        const char* question;
-        const char* suffix;
-        const char* row;
-    } kReports[] = {
+    const ReportRow kReports[] = {
         {"btnWeight", "Generate the Weight report?", "_Weights.pdf", R"(63-0\s+PD4021-0025B\s+2.5\s.*5\.80\s+365\.40)"},
         {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(PD4021-0025B\s+63-0\s+2.5\s)"},
         {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0025B\s+63-0\s+2.5\s)"},
         {"btnPrice", nullptr, "_Pricing.pdf", R"(63-0\s+PD4021-0025B\s+2.5\s.*4\.00\s+\$252\.00)"}};
     for (const auto& report : kReports) {
-        const QString text = report.question ? Run(report.button, report.question, report.suffix) : Itemize();
+        const QString text = Make(report.button, report.question, report.suffix);
         EXPECT_TRUE(QRegularExpression(report.row).match(text).hasMatch()) << report.suffix << "\n"
                                                                            << text.toStdString();
     }
@@ -602,36 +618,27 @@ TEST_F(PricedItemizationTest, LoosePipeIsCountedInSticksOfItsOwnStockLengthOnEve
 TEST_F(PricedItemizationTest, RodWithoutALengthIsOrderedOnceInItsFeetOnEveryReport) {
     context.report.rodAbbrIsHanger = true;
     Choose(Answer::No);  // Without prices.
-    Row line = job.NewRow("Line");
-    const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
-                                                    {"SortOrder", 61},
-                                                    {"PipeSortOrder", 7},
-                                                    {"Qty", 2},
-                                                    {"Abbr", "ATRF"},
-                                                    {"Abbr0", "ATRF"},
-                                                    {"Size1", ".38"},
-                                                    {"Finish", "Black"},
-                                                    {"PipeCode", "LOOSE PICKS"},
-                                                    {"PipeFinish", "Black"},
-                                                    {"ColorCode", "NONE"},
-                                                    {"ListNo", "14-004-1-02-1-04Z0"}};
-    for (const auto& [column, value] : fields)
-        line.Set(column, value);
-    job.Insert("Line", line);
+    InsertLine(job, {{"PipeID", 7},
+                     {"SortOrder", 61},
+                     {"PipeSortOrder", 7},
+                     {"Qty", 2},
+                     {"Abbr", "ATRF"},
+                     {"Abbr0", "ATRF"},
+                     {"Size1", ".38"},
+                     {"Finish", "Black"},
+                     {"PipeCode", "LOOSE PICKS"},
+                     {"PipeFinish", "Black"},
+                     {"ColorCode", "NONE"},
+                     {"ListNo", "14-004-1-02-1-04Z0"}});
     ASSERT_TRUE(SetInternalValues(db, job).completed);
     // As the listing marks rod, which is ordered by the foot in lengths of its second size.
     job.Execute("UPDATE Line SET Rod=True, IsOrderByFoot=True, FtInchEqualSize2=True WHERE SortOrder=61");
-    const struct {
-        const char* button;
-        const char* question;
-        const char* suffix;
-        const char* row;
-    } kReports[] = {
+    const ReportRow kReports[] = {
         {"btnWeight", "Generate the Weight report?", "_Weights.pdf", R"(^\s*(\d+-0)\s+ATRF-04Z0B\s)"},
         {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(^\s*ATRF-04Z0B\s+(\d+-0)\s)"},
         {"btnPrice", nullptr, "_Pricing.pdf", R"(^\s*(\d+-0)\s+ATRF-04Z0B\s)"}};
     for (const auto& report : kReports) {
-        const QString text = report.question ? Run(report.button, report.question, report.suffix) : Itemize();
+        const QString text = Make(report.button, report.question, report.suffix);
         QStringList rows;
         const QRegularExpression row(report.row, QRegularExpression::MultilineOption);
         for (auto match = row.globalMatch(text); match.hasNext();)
@@ -647,12 +654,12 @@ TEST_F(PricedItemizationTest, LoosePipeOfAnItemThatIsAlsoCutIsAddedToItsFeet) {
     WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
     WriteBook();
     Choose(Answer::Ok);
-    for (const auto& [button, question, suffix, row] :
-         {std::tuple{"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf",
-                     R"(PD4021-0020B\s+139-0\s+2\s)"},
-          {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0020B\s+139-0\s+2\s)"},
-          {"btnPrice", nullptr, "_Pricing.pdf", R"(139-0\s+PD4021-0020B\s+2\s)"}}) {
-        const QString text = question ? Run(button, question, suffix) : Itemize();
+    const ReportRow kReports[] = {
+        {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", R"(PD4021-0020B\s+139-0\s+2\s)"},
+        {"btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", R"(PD4021-0020B\s+139-0\s+2\s)"},
+        {"btnPrice", nullptr, "_Pricing.pdf", R"(139-0\s+PD4021-0020B\s+2\s)"}};
+    for (const auto& [button, question, suffix, row] : kReports) {
+        const QString text = Make(button, question, suffix);
         EXPECT_TRUE(QRegularExpression(row).match(text).hasMatch()) << suffix << "\n" << text.toStdString();
     }
 }
@@ -663,11 +670,8 @@ TEST_F(PricedItemizationTest, HangerRodOfAJobWithTakeoutsIsShortenedByThemOnEver
     header.Requery();
     WriteBook();
     Choose(Answer::Ok);
-    for (const auto& [button, question, suffix] :
-         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
-          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
-          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
-        const QString text = question ? Run(button, question, suffix) : Itemize();
+    for (const auto& [button, question, suffix] : kWeightsSlipAndPrices) {
+        const QString text = Make(button, question, suffix);
         QStringList rods;
         for (const QString& line : text.split('\n'))
             if (const QRegularExpressionMatch match =
@@ -684,11 +688,8 @@ TEST_F(PricedItemizationTest, EveryItemReportNamesAHybridJobByItsHybridNumber) {
     other.Requery();
     WriteBook();
     Choose(Answer::Ok);
-    for (const auto& [button, question, suffix] :
-         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
-          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
-          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
-        const QString text = question ? Run(button, question, suffix) : Itemize();
+    for (const auto& [button, question, suffix] : kWeightsSlipAndPrices) {
+        const QString text = Make(button, question, suffix);
         EXPECT_THAT(text, HasText("Job # HS24117")) << suffix;
     }
 }
@@ -696,18 +697,11 @@ TEST_F(PricedItemizationTest, EveryItemReportNamesAHybridJobByItsHybridNumber) {
 // Non-stock material that runs over a page goes on under its heading on every page, whichever report lists it, and
 // every line of it is there to fill in.
 TEST_F(PricedItemizationTest, NonStockMaterialGoesOnUnderItsHeadingOnEveryPageOfEachReport) {
-    QStringList lines;
-    for (int line = 1; line <= 80; ++line)
-        lines << "Sprinkler head box " + QString::number(line);
-    job.Execute("UPDATE JobHeader SET NonStock=?", {lines.join("\r\n")});
-    header.Requery();
+    ListEightyNonStockLines();
     WriteBook();
     Choose(Answer::Ok);
-    for (const auto& [button, question, suffix] :
-         {std::tuple{"btnWeight", "Generate the Weight report?", "_Weights.pdf"},
-          {"btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf"},
-          {"btnPrice", nullptr, "_Pricing.pdf"}}) {
-        const QString text = question ? Run(button, question, suffix) : Itemize();
+    for (const auto& [button, question, suffix] : kWeightsSlipAndPrices) {
+        const QString text = Make(button, question, suffix);
         EXPECT_EQ(text.count(QRegularExpression(R"(Sprinkler head box \d+\s)")), 80) << suffix;
         for (const QString& page : text.split('\f', Qt::SkipEmptyParts)) {
             if (page.contains("Sprinkler head box ")) {
@@ -1207,24 +1201,20 @@ TEST_F(PricedItemizationTest, ARodLongerThanItsStockIsPricedByItsLength) {
     Choose(Answer::Ok);
     const auto priceOf = [&](const QString& inches) {
         job.Execute("DELETE FROM Line WHERE Abbr='ATRF'");
-        Row line = job.NewRow("Line");
-        const std::pair<const char*, Value> fields[] = {{"PipeID", 7},
-                                                        {"SortOrder", 61},
-                                                        {"PipeSortOrder", 7},
-                                                        {"Qty", 1},
-                                                        {"Abbr", "ATRF"},
-                                                        {"Abbr0", "ATRF"},
-                                                        {"Size1", ".2"},
-                                                        {"Size2", inches},
-                                                        {"Inches", inches},
-                                                        {"Finish", "Black"},
-                                                        {"PipeCode", "LOOSE PICKS"},
-                                                        {"PipeFinish", "Black"},
-                                                        {"ColorCode", "NONE"},
-                                                        {"ListNo", stock}};
-        for (const auto& [column, value] : fields)
-            line.Set(column, value);
-        job.Insert("Line", line);
+        InsertLine(job, {{"PipeID", 7},
+                         {"SortOrder", 61},
+                         {"PipeSortOrder", 7},
+                         {"Qty", 1},
+                         {"Abbr", "ATRF"},
+                         {"Abbr0", "ATRF"},
+                         {"Size1", ".2"},
+                         {"Size2", inches},
+                         {"Inches", inches},
+                         {"Finish", "Black"},
+                         {"PipeCode", "LOOSE PICKS"},
+                         {"PipeFinish", "Black"},
+                         {"ColorCode", "NONE"},
+                         {"ListNo", stock}});
         EXPECT_TRUE(SetInternalValues(db, job).completed);
         const QString text = Itemize();
         const QRegularExpressionMatch row =
