@@ -1,5 +1,7 @@
 #include "labels/tally/scrap_tally.h"
 
+#include <algorithm>
+
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/material_match.h"
 #include "data/catalogue/part_names.h"
@@ -16,7 +18,9 @@ ScrapFigures ScrapOf(double stockFeet, int sticks, float inches) {
     // A pipe without a stock length leaves no scrap that could be measured.
     if (stock <= 0)
         return {};
-    const int feet = CeilToInt(static_cast<float>(stock - used));
+    // Sticks that hold less than the pieces (special pipe's one-foot placeholder, or pieces longer than a stick)
+    // leave no scrap; they never leave less than none.
+    const int feet = std::max(0, CeilToInt(static_cast<float>(stock - used)));
     return {feet, CeilToInt(static_cast<float>(feet / stock * 100))};
 }
 

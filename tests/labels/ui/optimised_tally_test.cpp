@@ -86,6 +86,15 @@ TEST_F(OptimisedTallyTest, TheTallyCountsTheSticksTheSawCutsAndChargesWhatIsLeft
     }
 }
 
+// Special pipe has no stock length: each piece stands on its own one-foot placeholder sticks, which can never leave
+// scrap, so none is charged or recorded rather than a scrap less than nothing.
+TEST_F(OptimisedTallyTest, SpecialPipeLeavesNoScrap) {
+    EditCatalogue("UPDATE Pipe SET Special=True WHERE Abbr='PD4021'");
+    CutTo({"15-0", "6-0", "15-0", "6-0"});
+    EXPECT_EQ(TalliedRow(), "4 42-0 7 0 0");
+    EXPECT_EQ(StoredScrap(), "7 0 0");
+}
+
 // The scrap that a schedule sent alone gives the scheduler is the scrap that the tally prints for the same job.
 TEST_F(OptimisedTallyTest, TheScheduleSendsTheScrapThatTheTallyPrints) {
     context.report.labelRack = true;

@@ -301,6 +301,9 @@ TEST_F(TallyReportTest, ScrapFiguresAsTheShopCountsThem) {
     EXPECT_EQ(ScrapOf(21, 3, 700).percent, 8);
     // Pipe without a stock length leaves none, rather than a division by nothing.
     EXPECT_EQ(ScrapOf(0, 3, 700).percent, 0);
+    // Sticks shorter than the pieces altogether leave none either, not a scrap less than nothing.
+    EXPECT_EQ(ScrapOf(21, 2, 600).feet, 0);
+    EXPECT_EQ(ScrapOf(21, 2, 600).percent, 0);
 }
 
 TEST_F(TallyReportTest, SectionsFollowEachOtherAndSkipThoseWithoutPieces) {
