@@ -226,9 +226,9 @@ private:
 
     QWidget* HangerPanel() {
         lblHangers_ = NewLabel("lblHangerAssemblies", "Hanger Assemblies");
-        hangerYes_ = NewRadio("rdoHangerYes", "Yes", [this] { HangerChosen(); });
-        hangerNo_ = NewRadio("rdoHangerNo", "No", [this] { HangerChosen(); });
-        hangerNA_ = NewRadio("rdoHangerNA", "N/A", [this] { HangerChosen(); });
+        hangerYes_ = NewRadio("rdoHangerYes", "Yes", [this] { HangerColours(); });
+        hangerNo_ = NewRadio("rdoHangerNo", "No", [this] { HangerColours(); });
+        hangerNA_ = NewRadio("rdoHangerNA", "N/A", [this] { HangerColours(); });
         hangerPanel_ = Panel("pnlHangers", Stack({lblHangers_, Across({hangerYes_, hangerNo_, hangerNA_})}));
         SetColors(*hangerPanel_, kAqua);
         SetColors(*lblHangers_, Qt::yellow);
@@ -362,7 +362,7 @@ private:
                                                                                  : nullptr;
         if (chosen)
             chosen->setChecked(true);
-        HangerChosen();
+        ShowHangerLabel();
     }
 
     void SaveChecks() {
@@ -440,8 +440,13 @@ private:
         grid->setColumnStretch(2, 1);
     }
 
-    void HangerChosen() { SetColors(*lblHangers_, HangerMade() ? kAqua : QColor(Qt::yellow)); }
-    void HangerColours() { HangerChosen(); }
+    /// Yellow while the hangers are not answered; else the colour of the panel it sits on.
+    void ShowHangerLabel() { SetColors(*lblHangers_, HangerMade() ? QColor() : QColor(Qt::yellow)); }
+    /// The panel stands out in aqua only until the user turns to the rows or the hangers.
+    void HangerColours() {
+        SetColors(*hangerPanel_, QColor());
+        ShowHangerLabel();
+    }
     bool HangerMade() const { return hangerYes_->isChecked() || hangerNo_->isChecked() || hangerNA_->isChecked(); }
 
     void PopulateFromJob() {

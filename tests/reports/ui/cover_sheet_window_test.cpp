@@ -129,6 +129,26 @@ TEST_F(CoverSheetWindowTest, OpensWithEveryButtonOnTheScreen) {
     Screenshot(cover, "cover_sheet_on_the_screen");
 }
 
+// The hanger panel stands out in aqua, its label in yellow, until the user answers: a row box clicked first hands the
+// panel back to the window, the label staying yellow while no answer is given; an answer then blends the label too.
+TEST_F(CoverSheetWindowTest, TheHangerPanelStandsOutUntilTheUserTurnsToIt) {
+    QWidget& cover = OpenCover();
+    const auto colour = [&cover](const char* name) {
+        const QWidget& widget = Find<QWidget>(cover, name);
+        return widget.palette().color(widget.backgroundRole());
+    };
+    const QColor window = cover.palette().color(cover.backgroundRole());
+    EXPECT_EQ(colour("pnlHangers"), QColor(Qt::cyan));
+    EXPECT_EQ(colour("lblHangerAssemblies"), QColor(Qt::yellow));
+    Click(cover, "chkLineBlk0");
+    EXPECT_EQ(colour("pnlHangers"), window);
+    EXPECT_EQ(colour("lblHangerAssemblies"), QColor(Qt::yellow));
+    Click(cover, "rdoHangerNo");
+    EXPECT_EQ(colour("pnlHangers"), window);
+    EXPECT_EQ(colour("lblHangerAssemblies"), window);
+    Click(cover, "btnExit");
+}
+
 TEST_F(CoverSheetWindowTest, ARowsTickOutlastsARebuildAndItsAmpersandShowsOnce) {
     EditCatalogue("UPDATE Pipe SET Desc = Desc || ' & Co' WHERE Desc > ''");
     QWidget& cover = OpenCover();
