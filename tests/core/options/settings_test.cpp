@@ -315,5 +315,32 @@ TEST_F(PreferencesFileTest, PrefersTheCloudFolderAndReportsFailures) {
     EXPECT_TRUE(report.labelRack);
 }
 
+// A file edited by hand, or one holding only the main window's values: what it lacks or cannot be read as a number
+// takes the default, while what the file never carries stays as it is in force or stored.
+TEST_F(PreferencesFileTest, AHandEditedOrBareFileGivesDefaultsAndKeepsWhatItNeverCarries) {
+    Load({{"PrintDomImpText", "1"}, {"Barcodetop", "99"}, {"HangerSortLongest", "1"}, {"IncludeNotes", "0"}});
+    const QString edited = profile.Write("Edited.ini",
+                                         "[Settings]\nNippleLen = 3 \nLabelRackAmt=0\nIncludeNotes=\nShowQuarter=abc\n"
+                                         "NoSuchOption=1\nnot a value line\nFracOver1= 1\nLabelHorAdjust=2.7\n");
+    Import(*this, edited, "Import Completed");
+    EXPECT_EQ(report.maxNippleLengthText, "3.5");
+    EXPECT_EQ(report.labelRackAmtText, "0");
+    EXPECT_EQ(report.labelRackAmt, 15);
+    EXPECT_TRUE(report.includeNotes && report.showQuarter && report.fracOver1);
+    EXPECT_EQ(report.labelHorAdjust, 0);
+    EXPECT_FALSE(report.printDomImpText);
+    EXPECT_EQ(Setting("PrintDomImpText"), "1");
+    EXPECT_EQ(Setting("LabelRackAmt"), "0");
+    EXPECT_EQ(Setting("NoSuchOption"), "(missing)");
+    EXPECT_TRUE(report.barcodetop == 99 && report.hangerSortLongest);
+
+    const QString bare = profile.Write("Bare.ini", "[Other]\r\nLabelRackAmt=9\r\n");
+    Import(*this, bare, "Import Completed");
+    EXPECT_EQ(report.maxNippleLengthText, "6");
+    EXPECT_FALSE(report.fracOver1);
+    EXPECT_EQ(Setting("LabelRackAmt"), "15");
+    EXPECT_TRUE(report.barcodetop == 99 && report.hangerSortLongest);
+}
+
 }  // namespace
 }  // namespace korvel
