@@ -14,11 +14,13 @@
 #include "core/window_directory.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/test_services.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/system/scoped.h"
+#include "platform/ui/application.h"
 #include "platform/ui/theme.h"
 #include "schema/catalogue.h"
 
@@ -119,6 +121,29 @@ TEST_F(AssemblyTest, TheTemplateIsNumberedAcrossTheTableAndAnImportInterleaves) 
     Settle();
     EXPECT_EQ(AdminVersion(), startVersion + 1);
     EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
+}
+
+TEST_F(AssemblyTest, AComponentInsertedThatFailsAtAnyWriteLeavesEveryTemplateNumberedAsItWas) {
+    TfrmAssembly editor(db, "HGRA");
+    ShowActive(editor);
+    Grid& grid = editor.TemplateGrid();
+    QStringList errors;
+    const Scoped told(Application::Instance().onException,
+                      [&](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+    const int rod = Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    const int writes = FailEachWrite({.prepare = [&] { ClickCell(grid, rod, "Qty"); },
+                                      .run = [&] { Choose(editor, "mnuPopUpAssemblyInsertAfter"); },
+                                      .check =
+                                          [&] {
+                                              EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 NUT:5");
+                                              EXPECT_EQ(Template("HGRB"), "RING:6 ROD:41");
+                                          }});
+    EXPECT_GE(writes, 2);
+    EXPECT_EQ(errors.size(), writes) << "each failure is told";
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 :5 NUT:6");
+    EXPECT_EQ(Template("HGRB"), "RING:7 ROD:42");
+    editor.close();
+    Settle();
 }
 
 TEST_F(AssemblyTest, ABlankClearsASizeAndMovesOnThePlusKeyInsertsAndTheMenuAddsAtTheEnd) {
