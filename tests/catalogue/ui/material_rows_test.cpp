@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <map>
 
 #include "catalogue/ui/material_window.h"
 #include "catalogue/ui/material_window_kit.h"
@@ -227,6 +228,26 @@ TEST_F(MaterialRowsTest, MatchFindsAFamilysRowsAndTheCategoryOfItsGroupsFirstIte
     EXPECT_EQ(window.RowsOf(MatlGrid::Cat).Current().Trimmed("CatNo"), category)
         << "a family without items takes the category of its group's first item that has one";
     window.close();
+    Settle();
+}
+
+TEST_F(MaterialRowsTest, ClosedAndShownAgainTheWindowIsOnTheRowsItWasOn) {
+    TfrmMatl& window = Open();
+    const MatlGrid grids[] = {MatlGrid::Matl, MatlGrid::Abbr, MatlGrid::Cat,   MatlGrid::Group,
+                              MatlGrid::Kind, MatlGrid::Type, MatlGrid::Finish};
+    std::map<MatlGrid, Value> was;
+    for (MatlGrid grid : grids) {
+        DataSet& rows = window.RowsOf(grid);
+        ASSERT_GT(rows.RecordCount(), 2);
+        rows.MoveTo(rows.RecordCount() / 2);
+        was[grid] = rows.Current().Get("ID");
+    }
+    window.close();
+    Settle();
+    TfrmMatl& again = Open();
+    for (MatlGrid grid : grids)
+        EXPECT_EQ(again.RowsOf(grid).Current().Get("ID"), was[grid]) << static_cast<int>(grid);
+    again.close();
     Settle();
 }
 
