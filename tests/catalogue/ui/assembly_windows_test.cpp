@@ -9,6 +9,7 @@
 #include "catalogue/ui/material_window_kit.h"
 #include "core/colors.h"
 #include "core/requests/catalogue_windows.h"
+#include "core/requests/material_table.h"
 #include "core/roles.h"
 #include "core/ui/color_scheme.h"
 #include "core/window_directory.h"
@@ -22,6 +23,7 @@
 #include "platform/system/scoped.h"
 #include "platform/ui/application.h"
 #include "platform/ui/theme.h"
+#include "platform/ui/tool_window.h"
 #include "schema/catalogue.h"
 
 namespace korvel {
@@ -373,6 +375,33 @@ TEST_F(AssemblyTest, TheTemplateOfTheCurrentHangerIsEditedFromTheHangersWindow) 
     EXPECT_EQ(AdminVersion(), startVersion + 1) << "raised once in this session";
     EXPECT_TRUE(hangers.isVisible());
     material.close();
+    Settle();
+}
+
+TEST_F(AssemblyTest, ALeftTemplateTellsTheListingsOnlyWhileAJobIsOpenAndRaisesTheVersionOnce) {
+    file.Execute("UPDATE Assembly SET Size1 = '2', Size3 = '3' WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    std::vector<ListOpenJobs::Job> jobs;
+    context.windows.Provide<ListOpenJobs>([&](const ListOpenJobs&) { return jobs; });
+    TfrmAssembly editor(db, "HGRA");
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    const int rod = Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    // A blank clears the size; then the user turns to another window.
+    const auto clearAndLeave = [&](const char* size) {
+        ShowActive(editor);
+        ClickCell(editor.TemplateGrid(), rod, size);
+        Type(" ");
+        ShowActive(elsewhere);
+        Settle();
+        return file.Scalar(QString("SELECT %1 FROM Assembly WHERE ID = ?").arg(size), {rod}).ToText();
+    };
+    EXPECT_EQ(clearAndLeave("Size1"), "");
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+    EXPECT_THAT(MainMessages(), testing::Not(testing::Contains(MainMessage::MaterialChanged))) << "no job is open";
+    jobs.push_back({.index = 1, .fileName = "Mill.job"});
+    EXPECT_EQ(clearAndLeave("Size3"), "");
+    EXPECT_EQ(AdminVersion(), startVersion + 1) << "once in a run";
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
+    editor.close();
     Settle();
 }
 
