@@ -24,6 +24,9 @@ QString TemplateQuery() {
 }
 
 void InsertComponent(const TModDB& db, DataSet& rows, const QString& owner, bool atEnd) {
+    rows.Post();
+    // The rows after it move up only together with the new row, or every template would keep a gap.
+    Transaction transaction(rows.Database());
     const int sortOrder =
         atEnd ? MaxSortOrder(db, Assembly::kTable) + 1 : MoveSortOrder(rows, Assembly::kTable, SortMove::InsertAfter);
     rows.Append();
@@ -31,6 +34,7 @@ void InsertComponent(const TModDB& db, DataSet& rows, const QString& owner, bool
     rows.Set(Assembly::MatlAbbr, owner);
     rows.Set(Assembly::Qty, 1);
     rows.Post();
+    transaction.Commit();
     rows.Requery();
     rows.Locate(Assembly::SortOrder, sortOrder);
     Noted(db);

@@ -86,29 +86,31 @@ BrennicKeyImport ImportBrennicKeys(const TModDB& db, DataSet& items, MaterialMar
     const DataSet::Quiet quiet(items);
     // The names go to items all over the grid; the user stays on the item they were on.
     const RowId current = items.IsEmpty() ? RowId() : items.CurrentId();
-    for (const Row& key : keys.Query("SELECT PartNo, BrennicPartName FROM KeyInfo")) {
-        if (key.Trimmed("BrennicPartName").isEmpty())
-            continue;
-        ++counts.named;
-        // A key without a part number would otherwise name the item filed under "0".
-        if (key.Get("PartNo").IsNull())
-            continue;
-        const auto found = firstOf.find(QString::number(VarToIntParsed(key.Get("PartNo"))));
-        if (found == firstOf.end())
-            continue;
-        const RowId first = found.value();
-        items.GoTo(first);
-        items.Edit();
-        items.Set(Matl::BrennicPartName, key.Get("BrennicPartName"));
-        items.Post();
-        ++counts.included;
-    }
+    // The whole key file is taken, or none of it.
+    RunCatalogueCommand(db, marks, [&] {
+        for (const Row& key : keys.Query("SELECT PartNo, BrennicPartName FROM KeyInfo")) {
+            if (key.Trimmed("BrennicPartName").isEmpty())
+                continue;
+            ++counts.named;
+            // A key without a part number would otherwise name the item filed under "0".
+            if (key.Get("PartNo").IsNull())
+                continue;
+            const auto found = firstOf.find(QString::number(VarToIntParsed(key.Get("PartNo"))));
+            if (found == firstOf.end())
+                continue;
+            items.GoTo(found.value());
+            items.Edit();
+            items.Set(Matl::BrennicPartName, key.Get("BrennicPartName"));
+            items.Post();
+            ++counts.included;
+        }
+        if (counts.included > 0) {
+            marks.matlChanged = marks.reopenMatlDB = true;
+            db.Tables().NoteChanged(ColumnName(Matl::kTable));
+        }
+    });
     if (!items.IsEmpty())
         items.GoTo(current);
-    if (counts.included > 0) {
-        marks.matlChanged = marks.reopenMatlDB = true;
-        db.Tables().NoteChanged(ColumnName(Matl::kTable));
-    }
     return counts;
 }
 

@@ -9,17 +9,21 @@
 #include "catalogue/ui/material_window_kit.h"
 #include "core/colors.h"
 #include "core/requests/catalogue_windows.h"
+#include "core/requests/material_table.h"
 #include "core/roles.h"
 #include "core/ui/color_scheme.h"
 #include "core/window_directory.h"
 #include "data/catalogue/abbr_lookups.h"
 #include "data/catalogue/catalogue.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/test_services.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/system/scoped.h"
+#include "platform/ui/application.h"
 #include "platform/ui/theme.h"
+#include "platform/ui/tool_window.h"
 #include "schema/catalogue.h"
 
 namespace korvel {
@@ -119,6 +123,29 @@ TEST_F(AssemblyTest, TheTemplateIsNumberedAcrossTheTableAndAnImportInterleaves) 
     Settle();
     EXPECT_EQ(AdminVersion(), startVersion + 1);
     EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
+}
+
+TEST_F(AssemblyTest, AComponentInsertedThatFailsAtAnyWriteLeavesEveryTemplateNumberedAsItWas) {
+    TfrmAssembly editor(db, "HGRA");
+    ShowActive(editor);
+    Grid& grid = editor.TemplateGrid();
+    QStringList errors;
+    const Scoped told(Application::Instance().onException,
+                      [&](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+    const int rod = Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    const int writes = FailEachWrite({.prepare = [&] { ClickCell(grid, rod, "Qty"); },
+                                      .run = [&] { Choose(editor, "mnuPopUpAssemblyInsertAfter"); },
+                                      .check =
+                                          [&] {
+                                              EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 NUT:5");
+                                              EXPECT_EQ(Template("HGRB"), "RING:6 ROD:41");
+                                          }});
+    EXPECT_GE(writes, 2);
+    EXPECT_EQ(errors.size(), writes) << "each failure is told";
+    EXPECT_EQ(Template("HGRA"), "CLVX:3 ROD:4 :5 NUT:6");
+    EXPECT_EQ(Template("HGRB"), "RING:7 ROD:42");
+    editor.close();
+    Settle();
 }
 
 TEST_F(AssemblyTest, ABlankClearsASizeAndMovesOnThePlusKeyInsertsAndTheMenuAddsAtTheEnd) {
@@ -348,6 +375,33 @@ TEST_F(AssemblyTest, TheTemplateOfTheCurrentHangerIsEditedFromTheHangersWindow) 
     EXPECT_EQ(AdminVersion(), startVersion + 1) << "raised once in this session";
     EXPECT_TRUE(hangers.isVisible());
     material.close();
+    Settle();
+}
+
+TEST_F(AssemblyTest, ALeftTemplateTellsTheListingsOnlyWhileAJobIsOpenAndRaisesTheVersionOnce) {
+    file.Execute("UPDATE Assembly SET Size1 = '2', Size3 = '3' WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    std::vector<ListOpenJobs::Job> jobs;
+    context.windows.Provide<ListOpenJobs>([&](const ListOpenJobs&) { return jobs; });
+    TfrmAssembly editor(db, "HGRA");
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    const int rod = Id("SELECT ID FROM Assembly WHERE MatlAbbr = 'HGRA' AND Abbr = 'ROD'");
+    // A blank clears the size; then the user turns to another window.
+    const auto clearAndLeave = [&](const char* size) {
+        ShowActive(editor);
+        ClickCell(editor.TemplateGrid(), rod, size);
+        Type(" ");
+        ShowActive(elsewhere);
+        Settle();
+        return file.Scalar(QString("SELECT %1 FROM Assembly WHERE ID = ?").arg(size), {rod}).ToText();
+    };
+    EXPECT_EQ(clearAndLeave("Size1"), "");
+    EXPECT_EQ(AdminVersion(), startVersion + 1);
+    EXPECT_THAT(MainMessages(), testing::Not(testing::Contains(MainMessage::MaterialChanged))) << "no job is open";
+    jobs.push_back({.index = 1, .fileName = "Mill.job"});
+    EXPECT_EQ(clearAndLeave("Size3"), "");
+    EXPECT_EQ(AdminVersion(), startVersion + 1) << "once in a run";
+    EXPECT_THAT(MainMessages(), testing::Contains(MainMessage::MaterialChanged));
+    editor.close();
     Settle();
 }
 

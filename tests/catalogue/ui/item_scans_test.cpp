@@ -8,13 +8,16 @@
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/db/database_file.h"
 #include "platform/system/files.h"
 #include "platform/system/paths.h"
+#include "platform/system/scoped.h"
 #include "platform/system/text_file.h"
+#include "platform/ui/application.h"
 
 namespace korvel {
 namespace {
@@ -54,6 +57,45 @@ TEST_F(ItemScansTest, TheKeyFileNamesTheFirstItemOfEachPartNumberAndAKeyWithoutO
     EXPECT_EQ(NameOf("123"), "BR-123");
     EXPECT_EQ(NameOf("106437"), "BR-6437");
     EXPECT_EQ(NameOf("0"), "") << "a key without a part number";
+    window.close();
+    Settle();
+}
+
+TEST_F(ItemScansTest, AKeyFileImportThatFailsAtAnyWriteNamesNoItemAndIsTold) {
+    EditCatalogue(R"(
+        UPDATE Matl SET PartNo = '123', BrennicPartName = '' WHERE ListNo = (SELECT MIN(ListNo) FROM Matl);
+        UPDATE Matl SET PartNo = '456', BrennicPartName = '' WHERE ListNo = (SELECT MAX(ListNo) FROM Matl);
+        UPDATE Matl SET PartNo = '789', BrennicPartName = '' WHERE ID = (SELECT ID FROM Matl WHERE PartNo IS NULL
+            OR PartNo NOT IN ('123', '456') ORDER BY ListNo, ID LIMIT 1))");
+    {
+        const QString path = LocalPath(context.folders.dataFolder + "BrenKey.mdb");
+        CreateDatabase(path, "CREATE TABLE KeyInfo (PartNo INTEGER, BrennicPartName TEXT)");
+        Connection keys(path);
+        keys.Execute("INSERT INTO KeyInfo VALUES (123, 'BR-123'), (456, 'BR-456'), (789, 'BR-789')");
+    }
+    TfrmMatl& window = OpenMaterial();
+    QStringList errors;
+    const Scoped told(Application::Instance().onException,
+                      [&](const std::exception& error) { errors << QString::fromUtf8(error.what()); });
+    const auto names = [&] { return QStringList{NameOf("123"), NameOf("456"), NameOf("789")}; };
+    const int writes = FailEachWrite(
+        {.prepare = [&] { prompts.Expect("BrenKey.mdb file.", Answer::Yes).Allow("Included 3 out of 3 items"); },
+         .run = [&] { Click(window, "btnBrennic"); },
+         .check =
+             [&] {
+                 prompts.Verify();
+                 EXPECT_EQ(names(), QStringList({"", "", ""})) << "a half-done import names some items only";
+                 EXPECT_EQ(window.RowsOf(MatlGrid::Matl).Locate("PartNo", "456")
+                               ? window.RowsOf(MatlGrid::Matl).Current().Trimmed("BrennicPartName")
+                               : "?",
+                           "")
+                     << "the grid shows what is stored";
+             }});
+    EXPECT_GE(writes, 3);
+    EXPECT_EQ(errors.size(), writes) << "each failure is told";
+    EXPECT_EQ(NameOf("789"), "BR-789");
+    EXPECT_EQ(NameOf("123"), "BR-123");
+    EXPECT_EQ(NameOf("456"), "BR-456");
     window.close();
     Settle();
 }

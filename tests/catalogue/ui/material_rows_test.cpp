@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <map>
 
 #include "catalogue/ui/material_window.h"
 #include "catalogue/ui/material_window_kit.h"
@@ -196,6 +197,56 @@ TEST_F(MaterialRowsTest, ClosingStoresACellStillBeingTypedAndShowingAgainKeepsTh
     TfrmMatl& again = Open();
     for (const auto& [grid, column] : grids)
         EXPECT_EQ(again.RowsOf(grid).Current().Get("ID").ToInt(), picked[grid]) << column;
+    again.close();
+    Settle();
+}
+
+TEST_F(MaterialRowsTest, MatchFindsAFamilysRowsAndTheCategoryOfItsGroupsFirstItemThatHasOne) {
+    const Row ec = *file.QueryFirst("SELECT * FROM Abbr WHERE Abbr = 'EC'");
+    file.Execute(
+        "INSERT INTO Abbr (Abbr, PN, GroupName, Kind, Type, PNGroupName, PNKind, PNType, IDGroupName, IDKind, IDType, "
+        "ListNo, SortOrder) VALUES ('PZM', 'ZM', ?, ?, ?, ?, ?, ?, ?, ?, ?, '01-001-1-ZM', 9999)",
+        {ec.Get("GroupName"), ec.Get("Kind"), ec.Get("Type"), ec.Get("PNGroupName"), ec.Get("PNKind"), ec.Get("PNType"),
+         ec.Get("IDGroupName"), ec.Get("IDKind"), ec.Get("IDType")});
+    const QString category =
+        file.Scalar("SELECT CatNo FROM Matl WHERE PNGroupName = ? AND LEN(CatNo) > 0 ORDER BY ListNo",
+                    {ec.Get("PNGroupName")})
+            .ToText();
+    ASSERT_FALSE(category.isEmpty());
+    TfrmMatl& window = Open();
+
+    // Elsewhere first, so that each grid is seen to move.
+    for (MatlGrid grid : {MatlGrid::Group, MatlGrid::Kind, MatlGrid::Type, MatlGrid::Cat})
+        window.RowsOf(grid).Last();
+    const int pzm = file.Scalar("SELECT ID FROM Abbr WHERE Abbr = 'PZM'").ToInt();
+    ClickCell(window.GridOf(MatlGrid::Abbr), pzm, "colAbbrDesc");
+    Settle();
+    Choose(window, "mnuPopUpAbbrMatch");
+    EXPECT_EQ(window.RowsOf(MatlGrid::Group).Current().Get("ID"), ec.Get("IDGroupName"));
+    EXPECT_EQ(window.RowsOf(MatlGrid::Kind).Current().Get("ID"), ec.Get("IDKind"));
+    EXPECT_EQ(window.RowsOf(MatlGrid::Type).Current().Get("ID"), ec.Get("IDType"));
+    EXPECT_EQ(window.RowsOf(MatlGrid::Cat).Current().Trimmed("CatNo"), category)
+        << "a family without items takes the category of its group's first item that has one";
+    window.close();
+    Settle();
+}
+
+TEST_F(MaterialRowsTest, ClosedAndShownAgainTheWindowIsOnTheRowsItWasOn) {
+    TfrmMatl& window = Open();
+    const MatlGrid grids[] = {MatlGrid::Matl, MatlGrid::Abbr, MatlGrid::Cat,   MatlGrid::Group,
+                              MatlGrid::Kind, MatlGrid::Type, MatlGrid::Finish};
+    std::map<MatlGrid, Value> was;
+    for (MatlGrid grid : grids) {
+        DataSet& rows = window.RowsOf(grid);
+        ASSERT_GT(rows.RecordCount(), 2);
+        rows.MoveTo(rows.RecordCount() / 2);
+        was[grid] = rows.Current().Get("ID");
+    }
+    window.close();
+    Settle();
+    TfrmMatl& again = Open();
+    for (MatlGrid grid : grids)
+        EXPECT_EQ(again.RowsOf(grid).Current().Get("ID"), was[grid]) << static_cast<int>(grid);
     again.close();
     Settle();
 }
