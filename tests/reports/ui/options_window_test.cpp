@@ -192,6 +192,31 @@ TEST_F(OptionsWindowTest, AnEmptiedMainSizeIsWrittenEmptyAndTheCloseImageStoresA
     EXPECT_EQ(std::ranges::count(MainMessages(), MainMessage::ResynchListings), 1);
 }
 
+// F1 opens the options' own help page from any page; F11 closes the window and stores as Exit does.
+TEST_F(OptionsWindowTest, F1ShowsTheOptionsHelpAndF11ClosesAndStores) {
+    context.roles.adminMode = true;
+    bool closed = false;
+    const WhenModal options("frmReportOptions", [&](QWidget& window) {
+        OnPage(window, "TabSheetHanger");
+        Type("{F1}");
+        QWidget* help = window.findChild<QWidget*>("frmHelp", Qt::FindDirectChildrenOnly);
+        ASSERT_NE(help, nullptr);
+        EXPECT_TRUE(TextOf(*help, "helpText").startsWith("Report options"));
+        ShowActive(window);
+        OnPage(window, "TabSheetDisplay");
+        Click(window, "chkNotes");
+        Type("{F11}");
+        Settle();
+        closed = !window.isVisible();
+        if (!closed)
+            Click(window, "btnAbort");
+    });
+    const bool notes = context.report.includeNotes;
+    context.windows.Open(EditReportOptions{});
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(settings.ReadBool("Settings", "IncludeNotes", notes), !notes);
+}
+
 TEST_F(OptionsWindowTest, RetrievesTheOptionsSavedInTheJobAndShowsTheirOrder) {
     context.roles.adminMode = true;
     const QString path = CopySample();
