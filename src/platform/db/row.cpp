@@ -129,10 +129,13 @@ bool IsTheSame(const Value& value, const Value& other) {
 constexpr std::size_t kFirstPlaces = 16;
 /// Room that a copy takes beside its values on its first change: a piece changes a few columns of its line's row.
 constexpr std::size_t kCopyRoom = 4;
-/// A copy of a row holds what it changes over the shared block until it has changed this many columns: the pieces
-/// of a large job, each a copy of its line's row, would otherwise fill the memory. One changed in more columns is
-/// read faster from a block of its own.
+/// A copy of a row first has room for this many changes over the shared block: the pieces of a large job, each a
+/// copy of its line's row, would otherwise fill the memory.
 constexpr std::size_t kMostChanges = 4;
+/// It grows by as much again, up to this many, while that stays well under a block of its own: a piece that is
+/// numbered and tallied changes some ten of the fifty-odd values of its line, and a block of its own for each piece
+/// took five times the room. One changed in more columns is read faster from a block of its own.
+constexpr std::size_t kMostGrownChanges = 4 * kMostChanges;
 
 }  // namespace
 
@@ -337,8 +340,12 @@ void Row::SharedValues::Put(std::size_t index, Value value) {
         const Value* changed = FindIn(block_, index);
         const bool full = block_->used == block_->places &&
                           (changed < block_->Values() || changed >= block_->Values() + block_->used);
-        if (full || block_->Base()->owners.load(std::memory_order_acquire) == 1)
+        const std::size_t grown = block_->places + kMostChanges;
+        if (block_->Base()->owners.load(std::memory_order_acquire) == 1 ||
+            (full && (grown > kMostGrownChanges || grown * 2 > block_->Base()->used)))
             Fold();
+        else if (full)
+            Own(grown);
     }
     Store(index, std::move(value));
 }

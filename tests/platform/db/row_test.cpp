@@ -141,6 +141,16 @@ TEST(RowTest, RepeatedPiecesKeepTheirOwnChangesOverTheLinesValues) {
 
             pieces[0].SetAt(2, "one");
             pieces[0].SetAt(4, "");
+            // A piece numbered and tallied changes about ten columns; one copied part way goes on apart.
+            Row tallied = line->Repeated();
+            for (int column = 20; column < 26; ++column)
+                tallied.SetAt(column, QString("t%1").arg(column));
+            Row numbered = tallied;
+            for (int column = 26; column < 32; ++column) {
+                tallied.SetAt(column, QString("t%1").arg(column));
+                numbered.SetAt(column - 20, QString("n%1").arg(column));
+            }
+            tallied.SetAt(20, "again");
             for (int column = 10; column < 40; ++column)  // More than a piece holds apart.
                 pieces[1].SetAt(column, QString("p%1").arg(column));
             Row copy = pieces[0];
@@ -162,6 +172,13 @@ TEST(RowTest, RepeatedPiecesKeepTheirOwnChangesOverTheLinesValues) {
                 EXPECT_EQ(pieces[1].At(column).ToText(),
                           column < 10 ? values[column].ToText() : QString("p%1").arg(column));
                 EXPECT_EQ(pieces[1].At(column).IsNull(), column < 10 && values[column].IsNull());
+            }
+            for (int column = 0; column < 40; ++column) {
+                const QString own = column >= 20 && column < 32 ? QString("t%1").arg(column) : values[column].ToText();
+                EXPECT_EQ(tallied.At(column).ToText(), column == 20 ? "again" : own);
+                EXPECT_EQ(numbered.At(column).ToText(), column >= 6 && column < 12    ? QString("n%1").arg(column + 20)
+                                                        : column >= 20 && column < 26 ? QString("t%1").arg(column)
+                                                                                      : values[column].ToText());
             }
             EXPECT_TRUE(pieces[2].At(5).IsNull());
             EXPECT_FALSE(pieces[2].IsAssigned(5));
