@@ -135,7 +135,7 @@ TEST_F(MaterialWorkbookImportTest, WeightsFromAWorkbookReachTheGridAndTheFileAnd
         {"/usr/bin/python3",
          {"-c", kWeightsScript, LocalPath(path), first.Trimmed("BrennicPartName"), second.Trimmed("BrennicPartName")}});
     ASSERT_TRUE(made.Succeeded()) << made.errors.toStdString();
-    const QString broken = folder.Write("Broken.xlsx", QByteArray("PK\x03\x04 not a workbook at all", 30));
+    const QString broken = folder.Write("Broken.xlsx", QByteArray("PK\x03\x04 not a workbook at all"));
     const int version = file.Scalar("SELECT AdminVersion FROM System").ToInt();
 
     TfrmMatl& window = OpenMaterialWindow(context);
