@@ -44,6 +44,20 @@ protected:
         });
     }
 
+    /// Imports `path` by the window's button, past the notice that comes first and then `told` when one is given;
+    /// answers whether the window is still shown after the dialog.
+    bool ImportByTheButton(const QString& path, const QString& told = {}) {
+        Choosing(path);
+        TfrmTKmatl window(db);
+        ShowActive(window);
+        prompts.Expect("Ten Key Customization is normally stored");
+        if (!told.isEmpty())
+            prompts.Expect(told);
+        Click(window, "btnImportTenKey");
+        Settle();
+        return window.isVisible();
+    }
+
     Connection& file = *db.Files().tenKey;
 };
 
@@ -143,30 +157,15 @@ TEST_F(TenKeyWindowTest, AnImportTakesBothTablesOfAnotherTenKeyFileAndRefusesAny
     const QString before = Codes("Matl");
     const TenKeyImport direct = ImportTenKeyCodes(db, listDef);
     EXPECT_EQ(direct.outcome, TenKeyImport::Refused);
-    Choosing(listDef);
-    TfrmTKmatl refused(db);
-    ShowActive(refused);
-    prompts.Expect("Ten Key Customization is normally stored").Expect("holds no ten key codes");
-    Click(refused, "btnImportTenKey");
-    Settle();
+    const bool shown = ImportByTheButton(listDef, "holds no ten key codes");
     EXPECT_EQ(Codes("Matl"), before);
-    EXPECT_FALSE(refused.isVisible()) << "the window closes after the dialog";
+    EXPECT_FALSE(shown) << "the window closes after the dialog";
 
-    Choosing(other);
-    TfrmTKmatl window(db);
-    ShowActive(window);
-    prompts.Expect("Ten Key Customization is normally stored");
-    Click(window, "btnImportTenKey");
-    Settle();
+    ImportByTheButton(other);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Matl").ToInt(), 1);
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Grvd").ToInt(), 0);
 
-    Choosing(TenKeyFilePath(db));
-    TfrmTKmatl own(db);
-    ShowActive(own);
-    prompts.Expect("Ten Key Customization is normally stored");
-    Click(own, "btnImportTenKey");
-    Settle();
+    ImportByTheButton(TenKeyFilePath(db));
     EXPECT_EQ(file.Scalar("SELECT COUNT(*) FROM Matl").ToInt(), 1) << "its own file changes nothing";
 }
 
@@ -174,12 +173,7 @@ TEST_F(TenKeyWindowTest, ADamagedFileIsToldAndLeavesTheCodesAsTheyWere) {
     const QString broken = context.folders.userDataFolder + "Broken.mdb";
     WriteFileBytes(broken, QByteArray("Standard Jet DB but nothing after it").repeated(40));
     const QString before = Codes("Matl");
-    Choosing(broken);
-    TfrmTKmatl window(db);
-    ShowActive(window);
-    prompts.Expect("Ten Key Customization is normally stored").Expect("The Ten Key data could not be imported:");
-    Click(window, "btnImportTenKey");
-    Settle();
+    ImportByTheButton(broken, "The Ten Key data could not be imported:");
     EXPECT_EQ(Codes("Matl"), before);
 }
 
