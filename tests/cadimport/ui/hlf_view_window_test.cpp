@@ -53,6 +53,14 @@ protected:
     }
 
     const QString source = folder.Path("Src\\Sample.HLF");
+
+    /// The viewer of the source file, on the screen; none when it could not open.
+    std::unique_ptr<QWidget> OpenViewer() {
+        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        if (viewer)
+            ShowActive(*viewer);
+        return viewer;
+    }
 };
 
 TEST_F(HlfViewWindowTest, ThePipeTypeThatTheTranslationLacksIsTranslatedOnceTheEditorAddsIt) {
@@ -68,9 +76,8 @@ TEST_F(HlfViewWindowTest, ThePipeTypeThatTheTranslationLacksIsTranslatedOnceTheE
         context.flags.htjPipeChanged = true;
         return true;
     });
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     EXPECT_EQ(TextOf(*viewer, "lblGridTitle"), "Summary");
     EXPECT_EQ(TextOf(*viewer, "lblFile"), LocalPath(source)) << "the heading names the file as the desktop does";
     EXPECT_THAT(Rows(*viewer), ElementsAre("Line DYNA 1 ", "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
@@ -120,9 +127,8 @@ TEST_F(HlfViewWindowTest, APipeTypeChangeGoesToTheCopyThatTheImportReads) {
 }
 
 TEST_F(HlfViewWindowTest, ChoosingAnotherPipeTypeInTheSummaryMovesThoseRows) {
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     // Row 1 is the lines' DYNA pipe of size 1.
     prompts.Expect("Change HLF Pipe Type of DYNA to SCH40 for only size 1 in Line section?", Answer::No);
     ClickCell(Summary(*viewer), 1, "PipeType");
@@ -146,9 +152,8 @@ TEST_F(HlfViewWindowTest, NothingChangesForTheSamePipeTypeACancelOrAnAbort) {
     const QStringList summary = {"Line DYNA 1 ",        "Line SCH40 1 PD4021", "Line SCH40 1-1/4 PD4021",
                                  "Main SCH10 4 PD1021", "Hanger 1  HRR",       "Hanger 2  HBR"};
     {
-        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        std::unique_ptr<QWidget> viewer = OpenViewer();
         ASSERT_TRUE(viewer);
-        ShowActive(*viewer);
         ASSERT_THAT(Rows(*viewer), testing::ElementsAreArray(summary));
         ClickCell(Summary(*viewer), 1, "PipeType");
         Type("DYNA{Enter}");
@@ -183,9 +188,8 @@ TEST_F(HlfViewWindowTest, APipeTypeChosenInTheSummaryReachesEveryRowItShowsThoug
                          {Value(pipeType), Value(refNum)});
         file.Execute("UPDATE LineData SET Diameter = ' 1' WHERE SectionID = '1' AND RefNum = 4");
     }
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     ASSERT_EQ(Rows(*viewer).count("Line SCH40 1 PD4021"), 4);
     prompts.Expect("Change HLF Pipe Type of SCH40 to SCH40G for only size 1 in Line section?", Answer::Yes);
     ClickCell(Summary(*viewer), 2, "PipeType");
@@ -202,9 +206,8 @@ TEST_F(HlfViewWindowTest, APipeTypeChosenInTheSummaryReachesEveryRowItShowsThoug
 }
 
 TEST_F(HlfViewWindowTest, ThePipeTypesOfTheMainsChangeApartFromTheLines) {
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     Click(*viewer, "chkAllFields");
     Click(*viewer, "rdoMisc");
     EXPECT_FALSE(CanUse(*viewer, "mnuPipeTypeMainData"));
@@ -230,9 +233,8 @@ TEST_F(HlfViewWindowTest, ThePipeTypesOfTheMainsChangeApartFromTheLines) {
 TEST_F(HlfViewWindowTest, TheEditorOpensBesideTheViewerAndClosesWithIt) {
     ProvideHtjEditor(db);
     prompts.Allow("");
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     // High enough that the tall editor fits below on a screen of 720 lines.
     viewer->move(60, 40);
     Click(*viewer, "btnHtjView");
@@ -274,9 +276,8 @@ TEST_F(HlfViewWindowTest, TheEditorOpensBesideTheViewerAndClosesWithIt) {
 
 TEST_F(HlfViewWindowTest, TheLinesShowTheirFittingSizesTrimmedAndTakeEditsInCapitals) {
     Connection(source).Execute("UPDATE LineData SET FitSizes = '  1x1   ' WHERE ID = 1");
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     Click(*viewer, "chkAllFields");
     Grid& lines = Find<Grid>(*viewer, "grdLineData");
     EXPECT_EQ(ColumnTexts(lines, "FitSizes").at(0), "1x1");
@@ -313,9 +314,8 @@ TEST_F(HlfViewWindowTest, TheUsersFileTakesTheViewersChangesWhenItClosesUnlessAn
 
     // Looked at and closed, the file is not written.
     const QByteArray before = ReadFileBytes(source);
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     ASSERT_TRUE(dynamic_cast<ToolWindow&>(*viewer).Finish(Answer::Cancel));
     EXPECT_EQ(ReadFileBytes(source), before);
 
@@ -439,9 +439,8 @@ TEST_F(HlfViewWindowTest, AConversionWhileTheViewerIsOpenReadsTheFileAsItStandsU
 // A file of an older HydraList lacks some of the columns: the grid shows those it has.
 TEST_F(HlfViewWindowTest, AColumnThatTheFileLacksIsLeftOutOfItsGrid) {
     Connection(source).ExecuteNative("ALTER TABLE MainData DROP COLUMN RunDim");
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     Click(*viewer, "chkAllFields");
     Click(*viewer, "rdoMain");
     Grid& mains = Find<Grid>(*viewer, "grdMainData");
@@ -458,9 +457,8 @@ TEST_F(HlfViewWindowTest, AMinimisedViewerKeepsTheSizeItLastHad) {
     context.settings.WriteInteger("HlfViewSettings", "Width", 800);
     context.settings.WriteInteger("HlfViewSettings", "Height", 500);
     {
-        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        std::unique_ptr<QWidget> viewer = OpenViewer();
         ASSERT_TRUE(viewer);
-        ShowActive(*viewer);
         viewer->showMinimized();
         Settle();
         ASSERT_TRUE(viewer->isMinimized());
@@ -470,9 +468,8 @@ TEST_F(HlfViewWindowTest, AMinimisedViewerKeepsTheSizeItLastHad) {
     EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Width", 0), 800);
     EXPECT_EQ(context.settings.ReadInteger("HlfViewSettings", "Height", 0), 500);
     {
-        std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+        std::unique_ptr<QWidget> viewer = OpenViewer();
         ASSERT_TRUE(viewer);
-        ShowActive(*viewer);
         viewer->resize(900, 600);
         Settle();
         Click(*viewer, "imgClose");
@@ -493,9 +490,8 @@ TEST_F(HlfViewWindowTest, BackOnTheSummaryTheRowsShowTheirEditsAndAnotherTransla
         context.folders.htjFileName = "Other.htj";
         return SelectFile::Result{.answer = Answer::Ok};
     });
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
 
     // Branch line 2A, the last row of the lines, is put on the pipe of the others.
     Click(*viewer, "chkAllFields");
@@ -517,9 +513,8 @@ TEST_F(HlfViewWindowTest, BackOnTheSummaryTheRowsShowTheirEditsAndAnotherTransla
 TEST_F(HlfViewWindowTest, WithoutItsTranslationFileTheViewerShowsOnlyTheRowsAndWithoutATableNothing) {
     context.folders.htjFileName = "Missing.htj";
     prompts.Expect("Unable to open HTJ file:");
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     EXPECT_TRUE(TextOf(*viewer, "lblCurrentHtj").endsWith("Missing.htj   is unavailable"));
     EXPECT_TRUE(Find<QCheckBox>(*viewer, "chkAllFields").isChecked());
     EXPECT_FALSE(CanUse(*viewer, "chkAllFields"));
@@ -538,9 +533,8 @@ TEST_F(HlfViewWindowTest, TheSummaryTellsWhichDimensionsEachPipeAndHangerIsGiven
         hlf.Execute("UPDATE LineData SET DimType = 'CC' WHERE PipeType = 'SCH40' AND Diameter = '1'");
         hlf.Execute("INSERT INTO HangerData (SectionID, RefNum, Quan, Code, DimType) VALUES ('H1', 3, '1', '1', 'CC')");
     }
-    std::unique_ptr<QWidget> viewer = ShowHlfView(db, source, nullptr);
+    std::unique_ptr<QWidget> viewer = OpenViewer();
     ASSERT_TRUE(viewer);
-    ShowActive(*viewer);
     const QStringList rows = Rows(*viewer), cc = ColumnTexts(Summary(*viewer), "CC"),
                       cl = ColumnTexts(Summary(*viewer), "CL");
     QStringList flags;
