@@ -728,6 +728,20 @@ QStringList Filled(const Rows& rows, const QStringList& columns) {
     return texts;
 }
 
+TEST_F(TylImportTest, OnlyTheFirstListsRecordFillsTheHeader) {
+    // A second record of the Lists table is passed over, as a second record of the Jobs table is: the job's number,
+    // order, lister, date and notes all come from the first.
+    const QByteArray file = StockList(
+        "Table: Lists\r\nListID\r\n1,,,J-1,,,,PO1,ANN,,,03/04/27,,N1#13#10N2,S2,S3,CITY,TX,75001,,VIA,CUST,555\r\n"
+        "2,,,J-2,,,,PO2,BOB,,,01/01/30,,M1,,,,,,,,,\r\n");
+    ASSERT_TRUE(Convert(file).done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM JobHeader"),
+                       {"JobNumber", "PONumber", "ListerNamePhone", "DateReqd", "Extra1", "Extra2", "ShipTo2",
+                        "ShipToCity", "ShipToZip", "ShipVia", "CustomerName", "CustPhone"}),
+                ElementsAre("JobNumber=J-1 PONumber=PO1 ListerNamePhone=ANN DateReqd=3/4/2027 Extra1=N1 Extra2=N2 "
+                            "ShipTo2=S2 ShipToCity=CITY ShipToZip=75001 ShipVia=VIA CustomerName=CUST CustPhone=555"));
+}
+
 TEST_F(TylImportTest, EachFieldOfEachTableGoesWhereItBelongs) {
     // Parts that the sample's translation file lacks: rod ordered by the foot, a plug whose two sizes are one, and a
     // pipe code whose abbreviation was left empty.

@@ -76,8 +76,15 @@ void TylReader::Jobs() {
 }
 
 void TylReader::Lists() {
+    // The job has one header: only the table's first record fills it, as only the Jobs table's first names it.
+    bool first = true;
     Records(
-        "Lists", [this] { ListsRecord(); }, [] { return QString("1"); });
+        "Lists",
+        [&] {
+            if (std::exchange(first, false))
+                ListsRecord();
+        },
+        [] { return QString("1"); });
 }
 
 void TylReader::ListsRecord() {
