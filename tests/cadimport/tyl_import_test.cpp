@@ -855,6 +855,20 @@ TEST_F(TylImportTest, AMetricStockListsLengthsAndPlacesAreMillimetres) {
                             "SortOrder=2 mm=762 Inch=30 Feet=1 sInch=6 MetLen=458 Size=1 MetSize=25"));
 }
 
+TEST_F(TylImportTest, AnXmlPipesOutletsAreSpacedInTheirOrderAlongThePipeWhateverTheirNumbers) {
+    // The sample's outlets at 24 and 60 inches, numbered the other way round: each is still measured from the one
+    // before it on the pipe, never back from one further along.
+    const QByteArray xml =
+        SampleBytes("Sample.TYLX")
+            .replace("id=\"1\" orient=\"Top\" rundim=\"24\"", "id=\"2\" orient=\"Top\" rundim=\"24\"")
+            .replace("id=\"2\" orient=\"90\" rundim=\"60\"", "id=\"1\" orient=\"90\" rundim=\"60\"");
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(Convert(xml).done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"),
+                       {"SortOrder", "Inch", "Feet", "sInch", "Orien"}),
+                ElementsAre("SortOrder=1 Inch=24 Feet=2 Orien=1", "SortOrder=2 Inch=36 Feet=3 Orien=2"));
+}
+
 TEST_F(TylImportTest, EachElementOfAnXmlStockListGoesWhereItBelongs) {
     // Rod ordered by the foot, and a pipe code whose abbreviation was left empty, as in the text form.
     Connection stj(context.folders.stjFolder + context.folders.stjFileName);

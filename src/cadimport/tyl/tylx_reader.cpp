@@ -298,7 +298,10 @@ void TylReader::BuildPipes(const TylxParts& parts) {
     const ByColumn fabsOf(parts.fabPieces, "spoolid", [](const Attributes& a) { return Whole(a, "faborder"); });
     const ByColumn elementsOf(parts.elements, "parentspool", [](const Attributes& a) { return Whole(a, "eid"); });
     const ByColumn piecesOf(parts.pieces, "parentpipe", [](const Attributes&) { return 0; });
-    const ByColumn outletsOf(parts.fabOutlets, "fabpipeid", [](const Attributes& a) { return Whole(a, "id"); });
+    // An outlet is measured from the one before it along the pipe, so they are taken in the order of their places,
+    // by their numbers where two share a place.
+    const ByColumn outletsOf(parts.fabOutlets, "fabpipeid",
+                             [](const Attributes& a) { return std::pair(Real(a, "rundim"), Whole(a, "id")); });
     for (const Attributes* group : groups) {
         const int groupQty = Whole(*group, "qty");
         for (const Attributes* spool : spoolsOf.Of(Text(*group, "guid"))) {
