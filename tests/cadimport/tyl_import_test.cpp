@@ -633,7 +633,8 @@ TEST_F(TylImportTest, TheDateRequiredIsReadInEachFormItIsWrittenIn) {
     const std::pair<const char*, QDate> dates[] = {
         {"03.04.2025", QDate(2025, 3, 4)},   {"3.4.25", QDate(2025, 3, 4)},          {"3/4/25", QDate(2025, 3, 4)},
         {"03-04-2025", QDate(2025, 3, 4)},   {"12/05", QDate(2024, 12, 5)},          {"3-4", QDate(2024, 3, 4)},
-        {"March 4 2025", QDate(2025, 3, 4)}, {"03/04/2025 noon", QDate(2025, 3, 4)}, {"SOON", QDate(2024, 4, 4)},
+        {"March 4 2025", QDate(2025, 3, 4)}, {"03/04/2025 noon", QDate(2025, 3, 4)}, {"030425", QDate(2025, 3, 4)},
+        {"SOON", QDate(2024, 4, 4)},
     };
     for (const auto& [written, date] : dates) {
         if (date == QDate(2024, 4, 4))

@@ -137,7 +137,10 @@ void TylReader::SetDateRequired(QString text) {
         return;
     const QString today = DateOf(DateTimeOf(context_.clock.Now())).toString("MM/dd/yy");
     const QString trimmed = text.trimmed();
-    if (trimmed.size() < 8 && trimmed.contains(QRegularExpression("[0-9./-]"))) {
+    // Six digits are a whole date, month, day and year, which the date reader takes as they are.
+    static const QRegularExpression sixDigits("^[0-9]{6}$");
+    if (trimmed.size() < 8 && trimmed.contains(QRegularExpression("[0-9./-]")) &&
+        !sixDigits.match(trimmed).hasMatch()) {
         if (trimmed.count('/') >= 2) {
             QString month = trimmed.section('/', 0, 0).trimmed(), day = trimmed.section('/', 1, 1).trimmed();
             QString year = trimmed.section('/', 2);
