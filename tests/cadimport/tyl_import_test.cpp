@@ -870,6 +870,16 @@ TEST_F(TylImportTest, AnXmlPipesOutletsAreSpacedInTheirOrderAlongThePipeWhatever
                 ElementsAre("SortOrder=1 Inch=24 Feet=2 Orien=1", "SortOrder=2 Inch=36 Feet=3 Orien=2"));
 }
 
+TEST_F(TylImportTest, AnXmlOutletsOrientationIsTranslatedUnlessItIsTheTop) {
+    // Only an outlet on the top, or one without an orientation, is taken as "1" without the translation file.
+    Connection(context.folders.stjFolder + context.folders.stjFileName)
+        .Execute("INSERT INTO Orien (TYLOrien, OrientX, Orien) VALUES ('ONE', '1', '1.5')");
+    prompts.Allow("", Answer::Yes);
+    ASSERT_TRUE(Convert(SampleBytes("Sample.TYLX").replace("orient=\"90\"", "orient=\"1\"")).done);
+    EXPECT_THAT(Filled(Table("SELECT * FROM Outlets ORDER BY LineID, SortOrder"), {"Inch", "Orien"}),
+                ElementsAre("Inch=24 Orien=1", "Inch=36 Orien=1.5"));
+}
+
 TEST_F(TylImportTest, EachElementOfAnXmlStockListGoesWhereItBelongs) {
     // Rod ordered by the foot, and a pipe code whose abbreviation was left empty, as in the text form.
     Connection stj(context.folders.stjFolder + context.folders.stjFileName);

@@ -389,8 +389,10 @@ void TylReader::BuildOutlets(const TylxParts& parts, const std::vector<const Att
         row.Set(Outlets::Inch, SetOutletSpacing(row, place, previous, fractions_));
         previous = place;
         const QString orient = Text(*outlet, "orient");
-        QString orien = orient.isEmpty() || orient == "Top" ? QString("1") : orient;
-        if (orien != "1")
+        // The top is "1" whatever the translation file says; any other orientation is looked up there.
+        const bool top = orient.isEmpty() || orient == "Top";
+        QString orien = top ? QString("1") : orient;
+        if (!top)
             if (const Row* row = stj_.orienX.First({orient}))
                 orien = row->Trimmed("Orien");
         outlets.Set(Outlets::Orien, orien);
