@@ -459,9 +459,14 @@ bool TfrmKVDBedit::OpenLinkTable(bool byItem) {
         };
         grdKVDB_->Level().Bind(links_.get());
         ShowVersionDates();
-    } catch (const Error&) {
+    } catch (const Error& error) {
         context_.progress.Hide();
-        ShowInfo(context_.prompts, "Be sure to use the current version of " + name, "Problem setting tables");
+        // A file that another user holds is no older file: replacing it would lose his work.
+        if (dynamic_cast<const LockedError*>(&error))
+            ShowInfo(context_.prompts, "Another user may have this file open simultaneously.",
+                     "File is currently locked");
+        else
+            ShowInfo(context_.prompts, "Be sure to use the current version of " + name, "Problem setting tables");
         closing_ = true;
         if (isVisible())
             QTimer::singleShot(0, this, [this] { Finish(Answer::Cancel); });

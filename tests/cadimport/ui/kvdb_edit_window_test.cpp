@@ -764,6 +764,23 @@ TEST_F(KvdbEditWindowTest, ALinkFileMadeOlderWhileOpenClosesTheWindowAtTheNextRe
     prompts.Verify();
 }
 
+// Another user who holds the link file while the links are read again is no sign of an older file.
+TEST_F(KvdbEditWindowTest, ALinkFileHeldByAnotherUserAtAReloadIsToldAsLockedNotAsOutdated) {
+    const WhenModal editor("frmKVDBedit", [&](QWidget& window) {
+        Connection other(kvdbPath);
+        other.ExecuteNative("BEGIN EXCLUSIVE");
+        prompts.Expect("Another user may have this file open simultaneously.", Answer::Ok);
+        Click(window, "chkOnlyBadListNo");
+        other.ExecuteNative("ROLLBACK");
+        Settle();
+        Settle();
+    });
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().caption, "File is currently locked");
+}
+
 TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) {
     DeleteFile(partsPath);
     {
