@@ -455,7 +455,8 @@ bool TfrmKVDBedit::OpenLinkTable(bool byItem) {
             links_ = std::make_unique<DataSet>(*kvdb_, LinkStatement(byItem), params, "tblASParts");
         links_->afterPost = [this] {
             const Row& row = links_->Current();
-            ApplyLinkRule(*kvdb_, row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), row.Trimmed("PartNumber"));
+            ApplyLinkRule(*kvdb_, row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), row.Trimmed("PartNumber"),
+                          row.Get("ID").ToInt());
         };
         grdKVDB_->Level().Bind(links_.get());
         ShowVersionDates();

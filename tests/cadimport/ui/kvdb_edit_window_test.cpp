@@ -552,6 +552,42 @@ TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpda
     prompts.Verify();
 }
 
+// A row of an item entered twice that carries no link, posted by a row command or a drop, leaves the derived table
+// the link of the row that carries one; that row alone gives it up.
+TEST_F(KvdbEditWindowTest, ARowWithoutALinkPostedForAnItemEnteredTwiceLeavesTheLinkOfItsTwin) {
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    kvdb.Execute("INSERT INTO tblLINK VALUES (100, 1, ?)", {kElbowOne});
+    kvdb.Execute(
+        "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
+        " VALUES (100, 1, 'Elbow again', 'Black', 1)");
+    const int linked = kvdb.Scalar("SELECT ID FROM tblASParts WHERE PartNumber = ?", {kElbowOne}).ToInt();
+    const int twin = kvdb.Scalar("SELECT MAX(ID) FROM tblASParts WHERE ItemCode = 100 AND ItemSize = 1").ToInt();
+    const auto derived = [&] {
+        return kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 100 AND ItemSize = 1").ToText();
+    };
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, twin, "ItemCode");
+    Choose(window, "mnuIgnore");
+    EXPECT_EQ(derived(), kElbowOne) << "the twin ignored";
+
+    Choose(window, "mnuAdd");
+    Settle();
+    const int added = kvdb.Scalar("SELECT ID FROM tblASParts WHERE Abbreviation = 'Pending'").ToInt();
+    Grid& parts = Find<Grid>(window, "grdParts");
+    const Value elbow = Connection(partsPath, OpenMode::ReadOnly)
+                            .Scalar("SELECT rowid FROM tblItemDetail WHERE ItemCode = 100 AND ItemSize = 1");
+    DragBetween(parts, PointOfCell(parts, elbow, "ItemCode"), links, PointOfCell(links, added, "ItemCode"));
+    Settle();
+    ASSERT_EQ(Link(added, "ItemCode"), "100");
+    EXPECT_EQ(derived(), kElbowOne) << "a row added by hand given the same item";
+
+    ClickCell(links, linked, "ItemCode");
+    Choose(window, "mnuClearItem");
+    EXPECT_EQ(derived(), "") << "the row that carried the link gives it up";
+}
+
 TEST_F(KvdbEditWindowTest, AnItemAddedAgainAfterItsRowWasDeletedNoLongerKeepsTheLinkOfThatRow) {
     kvdb.Execute("INSERT INTO tblLINK VALUES (200, 2, ?)", {kElbowTwo});  // left by the deleted row
     TfrmKVDBedit window(db);
