@@ -47,6 +47,19 @@ qint64 ItemKeyOf(const Row& row) {
     return PairKey(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt());
 }
 
+}  // namespace
+
+Rows PartsSubCategories(Connection& parts) {
+    try {
+        return parts.Query("SELECT CategoryID, SubCategoryID, SubCategory FROM qGetCatSubCat");
+    } catch (const MissingTableError&) {
+        // A copy that did not carry the saved query still has the table that it reads the names from.
+        return parts.Query("SELECT CategoryID, SubCategoryID, SubCategory FROM tblSubCategory");
+    }
+}
+
+namespace {
+
 /// Everything of the parts catalogue that the link rows are written from, read once.
 struct PartsLookups {
     QHash<int, QString> categories;
@@ -61,8 +74,7 @@ struct PartsLookups {
     explicit PartsLookups(Connection& parts) {
         for (const Row& row : parts.Query("SELECT CategoryID, Category FROM tblCategory"))
             categories.insert(row.Get("CategoryID").ToInt(), row.Trimmed("Category"));
-        // The catalogue's saved query of sub-categories joins the category types in; the names come from here.
-        for (const Row& row : parts.Query("SELECT CategoryID, SubCategoryID, SubCategory FROM tblSubCategory"))
+        for (const Row& row : PartsSubCategories(parts))
             subCategories.insert(PairKey(row.Get("CategoryID").ToInt(), row.Get("SubCategoryID").ToInt()),
                                  row.Trimmed("SubCategory"));
         for (const Row& row : parts.Query("SELECT CategoryID, SubTypeID, SubType FROM tblSubType"))

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row.h"
 #include "platform/db/value.h"
 #include "platform/system/error.h"
 
@@ -36,6 +37,9 @@ struct KvdbProblem {
     QString text;
     QString caption;
 };
+/// The sprinklers' sub-category names of the parts catalogue, by category and sub-category: its saved query
+/// "qGetCatSubCat", or the table "tblSubCategory" in a copy that lacks the query.
+Rows PartsSubCategories(Connection& parts);
 /// Nothing when the parts catalogue in the folder can be read with the password.
 std::optional<KvdbProblem> CheckPartsCatalogue(const QString& folder, const QString& password);
 

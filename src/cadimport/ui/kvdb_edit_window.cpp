@@ -62,8 +62,7 @@ constexpr const char* kPartsLookups[] = {
     "SELECT * FROM tblsubSprinkler WHERE 1 = 0",  "SELECT * FROM tblSubSize WHERE FormatID=1 AND NOT IsMetric",
     "SELECT * FROM tblSubType WHERE 1 = 0",       "SELECT * FROM tblCategory WHERE 1 = 0",
     "SELECT * FROM tblItemSprinkler WHERE 1 = 0", "SELECT * FROM tblLUHeadFinish WHERE 1 = 0",
-    "SELECT * FROM tblItemPipe WHERE 1 = 0",      "SELECT * FROM tblLUPipeFinish WHERE 1 = 0",
-    "SELECT * FROM tblSubCategory WHERE 1 = 0"};
+    "SELECT * FROM tblItemPipe WHERE 1 = 0",      "SELECT * FROM tblLUPipeFinish WHERE 1 = 0"};
 constexpr char kHint[] = "Enter words to search (e.g. TEE  GAL) and press Enter";
 constexpr int kMaxWidth = 1614;
 
@@ -500,6 +499,7 @@ bool TfrmKVDBedit::OpenPartsCatalogue(const QString& more) {
             parts_ = std::make_unique<Connection>(path, OpenMode::ReadOnly);
         for (const char* lookup : kPartsLookups)
             parts_->Query(lookup);
+        PartsSubCategories(*parts_);
         const QString sql = kPartsColumns + partsFilter_.sql + " ORDER BY tblItemDetail.ItemCode, tblSizeTable.SizeID";
         if (partsItems_)
             partsItems_->Reopen(sql, partsFilter_.params);

@@ -762,6 +762,28 @@ TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
     EXPECT_THAT(ListFiles(exportFolder), ElementsAre(kKvdbFileName));
 }
 
+// The names of the sprinklers' sub-categories may come from the catalogue's saved query, with no table of them.
+TEST_F(KvdbEditWindowTest, APartsCatalogueThatNamesItsSubCategoriesInItsSavedQueryIsReadWhole) {
+    Connection catalogue(partsPath);
+    catalogue.ExecuteNative("ALTER TABLE tblSubCategory RENAME TO tblSubCategoryNames");
+    catalogue.ExecuteNative(
+        "CREATE VIEW qGetCatSubCat AS SELECT CategoryID, CatTypeID, SubCategoryID, SubCategory FROM "
+        "tblSubCategoryNames");
+    catalogue.ExecuteScript(
+        "INSERT INTO tblSubCategoryNames VALUES (9, 1, 4, 'Quick');"
+        "INSERT INTO tblItem VALUES (400, 'Pendent', 9, 4, 0);"
+        "INSERT INTO tblItemDetail VALUES (400, 1);");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    EXPECT_TRUE(CanSee(window, "grpParts"));
+    prompts.Expect("Added 2 items into the KVDB table", Answer::Ok);
+    Choose(window, "mnuAddAllMissing");
+    Settle();
+    prompts.Verify();
+    EXPECT_EQ(kvdb.Scalar("SELECT Description FROM tblASParts WHERE ItemCode = 400").ToText(), "Quick, Pendent");
+}
+
 // A parts catalogue without one of the tables that the window reads is told, and the panel stays shut.
 TEST_F(KvdbEditWindowTest, APartsCatalogueWithoutAReferenceTableIsToldAndNotShown) {
     Connection(partsPath).Execute("DROP TABLE tblLUPipeFinish");
