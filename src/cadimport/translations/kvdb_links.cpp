@@ -1,6 +1,7 @@
 #include "cadimport/translations/kvdb_links.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSet>
 
 #include "cadimport/hlf/hlf_import.h"
@@ -46,6 +47,19 @@ qint64 ItemKeyOf(const Row& row) {
     return PairKey(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt());
 }
 
+}  // namespace
+
+Rows PartsSubCategories(Connection& parts) {
+    try {
+        return parts.Query("SELECT CategoryID, SubCategoryID, SubCategory FROM qGetCatSubCat");
+    } catch (const MissingTableError&) {
+        // A copy that did not carry the saved query still has the table that it reads the names from.
+        return parts.Query("SELECT CategoryID, SubCategoryID, SubCategory FROM tblSubCategory");
+    }
+}
+
+namespace {
+
 /// Everything of the parts catalogue that the link rows are written from, read once.
 struct PartsLookups {
     QHash<int, QString> categories;
@@ -60,8 +74,7 @@ struct PartsLookups {
     explicit PartsLookups(Connection& parts) {
         for (const Row& row : parts.Query("SELECT CategoryID, Category FROM tblCategory"))
             categories.insert(row.Get("CategoryID").ToInt(), row.Trimmed("Category"));
-        // The catalogue's saved query of sub-categories joins the category types in; the names come from here.
-        for (const Row& row : parts.Query("SELECT CategoryID, SubCategoryID, SubCategory FROM tblSubCategory"))
+        for (const Row& row : PartsSubCategories(parts))
             subCategories.insert(PairKey(row.Get("CategoryID").ToInt(), row.Get("SubCategoryID").ToInt()),
                                  row.Trimmed("SubCategory"));
         for (const Row& row : parts.Query("SELECT CategoryID, SubTypeID, SubType FROM tblSubType"))
@@ -118,28 +131,43 @@ struct PartsLookups {
     }
 };
 
-/// The derived table's pairs, read once, so that keeping it in step costs no search of the table per row.
+/// The derived table's pairs, and the rows that carry a link, read once, so that keeping it in step costs no
+/// search of the tables per row.
 class LinkTable {
 public:
     explicit LinkTable(Connection& kvdb) : kvdb_(kvdb) {
         for (const Row& row : kvdb.Query("SELECT ItemCode, ItemSize FROM tblLINK"))
             pairs_.insert(ItemKeyOf(row));
+        for (const Row& row : kvdb.Query("SELECT ID, ItemCode, ItemSize, PartNumber FROM tblASParts"
+                                         " WHERE PartNumber <> ''"))
+            if (const QString listNo = row.Trimmed("PartNumber"); !listNo.isEmpty())
+                carriers_[ItemKeyOf(row)].insert(row.Get("ID").ToInt(), listNo);
     }
 
-    void Apply(int itemCode, int itemSize, const QString& listNo) {
-        if (pairs_.contains(PairKey(itemCode, itemSize))) {
+    /// After the row `id` (0 for a row not yet read) of an item and size was written with `listNo`.
+    void Apply(int itemCode, int itemSize, const QString& listNo, int id = 0) {
+        const qint64 pair = PairKey(itemCode, itemSize);
+        QMap<int, QString>& carriers = carriers_[pair];
+        if (listNo.isEmpty())
+            carriers.remove(id);
+        else
+            carriers.insert(id, listNo);
+        // A row of an item entered twice that carries no link leaves the link of the first row that does.
+        const QString link = listNo.isEmpty() && !carriers.isEmpty() ? carriers.first() : listNo;
+        if (pairs_.contains(pair)) {
             kvdb_.Execute("UPDATE tblLINK SET ListNo = ? WHERE ItemCode = ? AND ItemSize = ?",
-                          {listNo, itemCode, itemSize});
-        } else if (!listNo.isEmpty()) {
+                          {link, itemCode, itemSize});
+        } else if (!link.isEmpty()) {
             kvdb_.Execute("INSERT INTO tblLINK (ItemCode, ItemSize, ListNo) VALUES (?, ?, ?)",
-                          {itemCode, itemSize, listNo});
-            pairs_.insert(PairKey(itemCode, itemSize));
+                          {itemCode, itemSize, link});
+            pairs_.insert(pair);
         }
     }
 
 private:
     Connection& kvdb_;
     QSet<qint64> pairs_;
+    QHash<qint64, QMap<int, QString>> carriers_;  ///< By item and size, the rows' links by their IDs.
 };
 
 /// Runs `statement` over the rows of these keys, a few hundred to a statement, so that marking thousands of rows
@@ -308,8 +336,8 @@ std::optional<KvdbProblem> CheckPartsCatalogue(const QString& folder, const QStr
     return std::nullopt;
 }
 
-void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo) {
-    LinkTable(kvdb).Apply(itemCode, itemSize, listNo);
+void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo, int id) {
+    LinkTable(kvdb).Apply(itemCode, itemSize, listNo, id);
 }
 
 PartsUpdate UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsolete, Progress* progress) {
@@ -359,7 +387,7 @@ PartsUpdate UpdateFromParts(Connection& kvdb, Connection& parts, bool markObsole
                 "UPDATE tblASParts SET CategoryID = ?, Category = ?, SubCategoryID = ?, SubTypeID = ?,"
                 " Description = ?, FinishName = ?, PartsStatus = ? WHERE ID = ?",
                 params);
-            links.Apply(code, size, found->listNo);
+            links.Apply(code, size, found->listNo, found->id);
             continue;
         }
         Params params{code, size, 0};
@@ -443,7 +471,7 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
                 "UPDATE tblASParts SET PartNumber = '', Abbreviation = '', BadListNo = ?, KorvelFinish = '',"
                 " KorvelDescription = '', KorvelCategory = '', KorvelSize = '' WHERE ID = ?",
                 {true, row.Get("ID")});
-            links.Apply(itemCode, size, {});
+            links.Apply(itemCode, size, {}, row.Get("ID").ToInt());
             continue;
         }
         if (listNo != old)
@@ -455,7 +483,7 @@ int SetItemCodeAbbr(const TModDB& db, Connection& kvdb, Connection* matl, const 
             " KorvelDescription = ?, KorvelCategory = ?, KorvelSize = ? WHERE ID = ?",
             {listNo, abbr, false, finish, db.Abbrs().GetAbbrDescTrimmed(abbr), db.Assemblies().GetAbbrGroupName(abbr),
              SizesToPartsText(found), row.Get("ID")});
-        links.Apply(itemCode, size, listNo);
+        links.Apply(itemCode, size, listNo, row.Get("ID").ToInt());
         linked.push_back(listNo);
     }
     transaction.Commit();
@@ -615,7 +643,7 @@ void VerifyAndRebuildLinks(const TModDB& db, Connection& kvdb, Progress* progres
             kvdb.Execute("UPDATE tblASParts SET Abbreviation = ? WHERE ID = ?", {*abbr, row.Get("ID")});
         // The table starts empty, so an unlinked row has nothing to clear but the link of its item entered again.
         if (!listNo.isEmpty())
-            links.Apply(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), listNo);
+            links.Apply(row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), listNo, row.Get("ID").ToInt());
     }
     transaction.Commit();
 }

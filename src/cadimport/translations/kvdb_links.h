@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "platform/db/row.h"
 #include "platform/db/value.h"
 #include "platform/system/error.h"
 
@@ -36,11 +37,15 @@ struct KvdbProblem {
     QString text;
     QString caption;
 };
+/// The sprinklers' sub-category names of the parts catalogue, by category and sub-category: its saved query
+/// "qGetCatSubCat", or the table "tblSubCategory" in a copy that lacks the query.
+Rows PartsSubCategories(Connection& parts);
 /// Nothing when the parts catalogue in the folder can be read with the password.
 std::optional<KvdbProblem> CheckPartsCatalogue(const QString& folder, const QString& password);
 
-/// Keeps the derived table in step after a link row has been written.
-void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo);
+/// Keeps the derived table in step after the link row `id` has been written. A row of an item entered twice that
+/// carries no link leaves the derived table the link of the row that does.
+void ApplyLinkRule(Connection& kvdb, int itemCode, int itemSize, const QString& listNo, int id);
 
 // The bulk commands tell their progress on the second and third lines of the notice, when one is given.
 

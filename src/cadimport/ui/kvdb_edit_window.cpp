@@ -62,8 +62,7 @@ constexpr const char* kPartsLookups[] = {
     "SELECT * FROM tblsubSprinkler WHERE 1 = 0",  "SELECT * FROM tblSubSize WHERE FormatID=1 AND NOT IsMetric",
     "SELECT * FROM tblSubType WHERE 1 = 0",       "SELECT * FROM tblCategory WHERE 1 = 0",
     "SELECT * FROM tblItemSprinkler WHERE 1 = 0", "SELECT * FROM tblLUHeadFinish WHERE 1 = 0",
-    "SELECT * FROM tblItemPipe WHERE 1 = 0",      "SELECT * FROM tblLUPipeFinish WHERE 1 = 0",
-    "SELECT * FROM tblSubCategory WHERE 1 = 0"};
+    "SELECT * FROM tblItemPipe WHERE 1 = 0",      "SELECT * FROM tblLUPipeFinish WHERE 1 = 0"};
 constexpr char kHint[] = "Enter words to search (e.g. TEE  GAL) and press Enter";
 constexpr int kMaxWidth = 1614;
 
@@ -455,13 +454,19 @@ bool TfrmKVDBedit::OpenLinkTable(bool byItem) {
             links_ = std::make_unique<DataSet>(*kvdb_, LinkStatement(byItem), params, "tblASParts");
         links_->afterPost = [this] {
             const Row& row = links_->Current();
-            ApplyLinkRule(*kvdb_, row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), row.Trimmed("PartNumber"));
+            ApplyLinkRule(*kvdb_, row.Get("ItemCode").ToInt(), row.Get("ItemSize").ToInt(), row.Trimmed("PartNumber"),
+                          row.Get("ID").ToInt());
         };
         grdKVDB_->Level().Bind(links_.get());
         ShowVersionDates();
-    } catch (const Error&) {
+    } catch (const Error& error) {
         context_.progress.Hide();
-        ShowInfo(context_.prompts, "Be sure to use the current version of " + name, "Problem setting tables");
+        // A file that another user holds is no older file: replacing it would lose his work.
+        if (dynamic_cast<const LockedError*>(&error))
+            ShowInfo(context_.prompts, "Another user may have this file open simultaneously.",
+                     "File is currently locked");
+        else
+            ShowInfo(context_.prompts, "Be sure to use the current version of " + name, "Problem setting tables");
         closing_ = true;
         if (isVisible())
             QTimer::singleShot(0, this, [this] { Finish(Answer::Cancel); });
@@ -494,6 +499,7 @@ bool TfrmKVDBedit::OpenPartsCatalogue(const QString& more) {
             parts_ = std::make_unique<Connection>(path, OpenMode::ReadOnly);
         for (const char* lookup : kPartsLookups)
             parts_->Query(lookup);
+        PartsSubCategories(*parts_);
         const QString sql = kPartsColumns + partsFilter_.sql + " ORDER BY tblItemDetail.ItemCode, tblSizeTable.SizeID";
         if (partsItems_)
             partsItems_->Reopen(sql, partsFilter_.params);

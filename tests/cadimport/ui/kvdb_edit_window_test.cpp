@@ -552,6 +552,42 @@ TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpda
     prompts.Verify();
 }
 
+// A row of an item entered twice that carries no link, posted by a row command or a drop, leaves the derived table
+// the link of the row that carries one; that row alone gives it up.
+TEST_F(KvdbEditWindowTest, ARowWithoutALinkPostedForAnItemEnteredTwiceLeavesTheLinkOfItsTwin) {
+    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+    kvdb.Execute("INSERT INTO tblLINK VALUES (100, 1, ?)", {kElbowOne});
+    kvdb.Execute(
+        "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
+        " VALUES (100, 1, 'Elbow again', 'Black', 1)");
+    const int linked = kvdb.Scalar("SELECT ID FROM tblASParts WHERE PartNumber = ?", {kElbowOne}).ToInt();
+    const int twin = kvdb.Scalar("SELECT MAX(ID) FROM tblASParts WHERE ItemCode = 100 AND ItemSize = 1").ToInt();
+    const auto derived = [&] {
+        return kvdb.Scalar("SELECT ListNo FROM tblLINK WHERE ItemCode = 100 AND ItemSize = 1").ToText();
+    };
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Grid& links = Find<Grid>(window, "grdKVDB");
+    ClickCell(links, twin, "ItemCode");
+    Choose(window, "mnuIgnore");
+    EXPECT_EQ(derived(), kElbowOne) << "the twin ignored";
+
+    Choose(window, "mnuAdd");
+    Settle();
+    const int added = kvdb.Scalar("SELECT ID FROM tblASParts WHERE Abbreviation = 'Pending'").ToInt();
+    Grid& parts = Find<Grid>(window, "grdParts");
+    const Value elbow = Connection(partsPath, OpenMode::ReadOnly)
+                            .Scalar("SELECT rowid FROM tblItemDetail WHERE ItemCode = 100 AND ItemSize = 1");
+    DragBetween(parts, PointOfCell(parts, elbow, "ItemCode"), links, PointOfCell(links, added, "ItemCode"));
+    Settle();
+    ASSERT_EQ(Link(added, "ItemCode"), "100");
+    EXPECT_EQ(derived(), kElbowOne) << "a row added by hand given the same item";
+
+    ClickCell(links, linked, "ItemCode");
+    Choose(window, "mnuClearItem");
+    EXPECT_EQ(derived(), "") << "the row that carried the link gives it up";
+}
+
 TEST_F(KvdbEditWindowTest, AnItemAddedAgainAfterItsRowWasDeletedNoLongerKeepsTheLinkOfThatRow) {
     kvdb.Execute("INSERT INTO tblLINK VALUES (200, 2, ?)", {kElbowTwo});  // left by the deleted row
     TfrmKVDBedit window(db);
@@ -726,6 +762,28 @@ TEST_F(KvdbEditWindowTest, AFailedExportTellsItsStepAndLeavesTheOldExport) {
     EXPECT_THAT(ListFiles(exportFolder), ElementsAre(kKvdbFileName));
 }
 
+// The names of the sprinklers' sub-categories may come from the catalogue's saved query, with no table of them.
+TEST_F(KvdbEditWindowTest, APartsCatalogueThatNamesItsSubCategoriesInItsSavedQueryIsReadWhole) {
+    Connection catalogue(partsPath);
+    catalogue.ExecuteNative("ALTER TABLE tblSubCategory RENAME TO tblSubCategoryNames");
+    catalogue.ExecuteNative(
+        "CREATE VIEW qGetCatSubCat AS SELECT CategoryID, CatTypeID, SubCategoryID, SubCategory FROM "
+        "tblSubCategoryNames");
+    catalogue.ExecuteScript(
+        "INSERT INTO tblSubCategoryNames VALUES (9, 1, 4, 'Quick');"
+        "INSERT INTO tblItem VALUES (400, 'Pendent', 9, 4, 0);"
+        "INSERT INTO tblItemDetail VALUES (400, 1);");
+    TfrmKVDBedit window(db);
+    ShowActive(window);
+    Click(window, "chkShowParts");
+    EXPECT_TRUE(CanSee(window, "grpParts"));
+    prompts.Expect("Added 2 items into the KVDB table", Answer::Ok);
+    Choose(window, "mnuAddAllMissing");
+    Settle();
+    prompts.Verify();
+    EXPECT_EQ(kvdb.Scalar("SELECT Description FROM tblASParts WHERE ItemCode = 400").ToText(), "Quick, Pendent");
+}
+
 // A parts catalogue without one of the tables that the window reads is told, and the panel stays shut.
 TEST_F(KvdbEditWindowTest, APartsCatalogueWithoutAReferenceTableIsToldAndNotShown) {
     Connection(partsPath).Execute("DROP TABLE tblLUPipeFinish");
@@ -762,6 +820,23 @@ TEST_F(KvdbEditWindowTest, ALinkFileMadeOlderWhileOpenClosesTheWindowAtTheNextRe
     });
     context.windows.Open(EditKvdbTable{});
     prompts.Verify();
+}
+
+// Another user who holds the link file while the links are read again is no sign of an older file.
+TEST_F(KvdbEditWindowTest, ALinkFileHeldByAnotherUserAtAReloadIsToldAsLockedNotAsOutdated) {
+    const WhenModal editor("frmKVDBedit", [&](QWidget& window) {
+        Connection other(kvdbPath);
+        other.ExecuteNative("BEGIN EXCLUSIVE");
+        prompts.Expect("Another user may have this file open simultaneously.", Answer::Ok);
+        Click(window, "chkOnlyBadListNo");
+        other.ExecuteNative("ROLLBACK");
+        Settle();
+        Settle();
+    });
+    context.windows.Open(EditKvdbTable{});
+    prompts.Verify();
+    ASSERT_FALSE(prompts.shown.empty());
+    EXPECT_EQ(prompts.shown.back().caption, "File is currently locked");
 }
 
 TEST_F(KvdbEditWindowTest, MissingOrOutdatedFilesAreToldAndTheWindowNeverOpens) {
