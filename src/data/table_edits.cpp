@@ -64,14 +64,16 @@ bool ShiftBranchColumns(const TModDB& db, DataSet& rows, const BranchColumnFamil
 
     // One statement reads every column as it was before any is written. To the right the branch at `index`
     // takes its left neighbour's value, which stays where it was; the first branch has none and is emptied. To
-    // the left the branch at `index` gives up its own value, and the last is emptied.
+    // the left the branch at `index` and those after it move one place left, over its left neighbour's value (the
+    // first branch has no neighbour and gives up its own), and the last is emptied: so a left shift on the column
+    // that a right shift filled brings its assignments back.
     QStringList assignments;
     if (shift == Shift::Right) {
         for (int column = last; column > index; --column)
             assignments << columns[column - 1] + " = " + columns[column - 2];
         assignments << columns[index - 1] + " = " + (index > 1 ? columns[index - 2] : QString("Null"));
     } else {
-        for (int column = index; column < last; ++column)
+        for (int column = std::max(index - 1, 1); column < last; ++column)
             assignments << columns[column - 1] + " = " + columns[column];
         assignments << columns[last - 1] + " = Null";
     }

@@ -25,8 +25,8 @@ enum class Shift { Left, Right };
 
 /// Over the fabrication branches' own columns (prefix and `FabID`, in branch order), from the branch at `index`
 /// (from 1): to the right, it and each after it take their left neighbour's value (the first branch, which has
-/// none, is emptied); to the left, the branch at `index` and those after it take their right neighbour's, so
-/// that its own value goes, and the last is emptied.
+/// none, is emptied); to the left, the branch before `index` (or the first branch) and those after it take their
+/// right neighbour's, and the last is emptied.
 /// These two answer false, and have changed nothing, when a statement failed.
 bool ShiftBranchColumns(const TModDB& db, DataSet& rows, const BranchColumnFamily& family, Shift shift, int index);
 bool ClearFieldAll(const TModDB& db, DataSet& rows, const BranchColumnFamily& family, int index);

@@ -152,20 +152,26 @@ TEST_F(MappedItemsTest, TheShiftMovesTheFabricationBranchesOwnColumnsOrNothingAt
     EXPECT_EQ(Mapped("ListNo3"), "A") << "a failing shift changes nothing";
 }
 
-TEST_F(MappedItemsTest, TheLeftShiftTakesOutTheColumnClickedAndNoOther) {
+TEST_F(MappedItemsTest, TheLeftShiftMovesTheColumnClickedOntoItsLeftNeighbourAndUndoesARightShift) {
     // The grid's columns col1, col2 and col3 show the branches in their order: ListNo1, ListNo3, ListNo2.
-    const auto shifted = [&](const char* column) {
+    using Step = std::pair<QString, QString>;
+    const auto shifted = [&](const std::vector<Step>& steps) {
         file.Execute("DELETE FROM MappedListno");
         file.Execute("INSERT INTO MappedListno (ListNo, ListNo1, ListNo2, ListNo3) VALUES (?, 'A', 'C', 'B')", {first});
         MappedItemsWindow window(db);
         ShowActive(window);
-        ClickCell(window.ItemGrid(), firstId, column);
-        Choose(window, "mnuPopUpShiftLeft");
+        for (const auto& [column, command] : steps) {
+            ClickCell(window.ItemGrid(), firstId, column);
+            Choose(window, command);
+        }
         return QStringList{Mapped("ListNo1"), Mapped("ListNo3"), Mapped("ListNo2")};
     };
-    EXPECT_THAT(shifted("col1"), ElementsAre("B", "C", ""));
-    EXPECT_THAT(shifted("col2"), ElementsAre("A", "C", "")) << "the first branch keeps its assignments";
-    EXPECT_THAT(shifted("col3"), ElementsAre("A", "B", ""));
+    EXPECT_THAT(shifted({{"col1", "mnuPopUpShiftLeft"}}), ElementsAre("B", "C", ""))
+        << "the first branch has no neighbour and gives up its own";
+    EXPECT_THAT(shifted({{"col2", "mnuPopUpShiftLeft"}}), ElementsAre("B", "C", ""));
+    EXPECT_THAT(shifted({{"col3", "mnuPopUpShiftLeft"}}), ElementsAre("A", "C", ""));
+    EXPECT_THAT(shifted({{"col2", "mnuPopUpShiftRight"}, {"col3", "mnuPopUpShiftLeft"}}), ElementsAre("A", "B", ""))
+        << "the assignments a right shift moved on come back to the column they left";
 }
 
 TEST_F(MappedItemsTest, TheCategoryAndTheWordsNarrowTheItemsAndAllShowsOnlyNumberedWarehouses) {

@@ -209,7 +209,7 @@ TEST_F(CatalogueEditsTest, ShiftsTheFabricationBranchesOwnColumnsWholeOrNotAtAll
     EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Right, 1));
     EXPECT_EQ(columns(), " a c d") << "the first place has no source and is emptied";
     EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Left, 3));
-    EXPECT_EQ(columns(), " a  d") << "the last branch's own value goes, its neighbour's stays";
+    EXPECT_EQ(columns(), " c  d") << "the last branch's value moves over its neighbour's";
     file.Execute("UPDATE Abbr SET Abbr1 = 'a', Abbr3 = 'b', Abbr2 = 'c'");
     EXPECT_TRUE(ShiftBranchColumns(db, families, {"Abbr", "Abbr"}, Shift::Left, 1));
     EXPECT_EQ(columns(), "b c  d");
