@@ -565,6 +565,7 @@ private:
     bool sketchLeftToRight_ = request_.leftToRight && !request_.reverseWelds;
     int pageSecType_ = 0;  ///< The kind of the row printed last, for an entry-order list's headings.
     bool lastSch80Nipple_ = false;
+    bool rowsUnderHeadings_ = false;  ///< A row has been printed since the column headings.
     bool shortNippleHeadingDue_ = true;
     bool byFootHeadingDone_ = false;
     QHash<int, QString> groupColors_;

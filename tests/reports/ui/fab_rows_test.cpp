@@ -476,6 +476,19 @@ TEST_F(FabRowsTest, LargeNipplesLeaveALineForTheCountShippedAndNameTheirSchedule
     EXPECT_THAT(lines, Contains("Schedule 80 Nipples"));
 }
 
+TEST_F(FabRowsTest, LargeNipplesOfTheirOwnLabelsStillStandUnderTheirScheduleHeading) {
+    // Each nipple its own piece, the last of schedule 80: the label groups between them change nothing.
+    job.Execute("UPDATE Line SET Is25Nip = 1, IsPipeSch80 = (Label = 'N3') WHERE Label IN ('N1', 'N2', 'N3')");
+    const std::vector<std::string> lines =
+        Std(LinesOf(ComposeFabReport(db, job, {.sections = {.nip25 = true}}).pages[0]));
+    const auto heading = std::ranges::find(lines, "Schedule 80 Nipples");
+    const auto sch80 =
+        std::ranges::find_if(lines, [](const std::string& line) { return line.find("|Sch 80|") != line.npos; });
+    ASSERT_NE(sch80, lines.end());
+    EXPECT_LT(heading, sch80);
+    EXPECT_EQ(std::ranges::count(lines, "Schedule 80 Nipples"), 1);
+}
+
 TEST_F(FabRowsTest, AWeldedSectionWithoutPiecesSaysSo) {
     job.Execute("UPDATE Line SET SecType = 4 WHERE SecType = 3");
     const QStringList lines = LinesOf(ComposeFabReport(db, job, {.sections = {.welded = true}}).pages[0]);
