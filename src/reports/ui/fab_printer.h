@@ -351,6 +351,7 @@ private:
 
     static bool IsLooseSection(FabSection section);
     static bool IsItemSection(FabSection section);
+    static bool IsHangerOrAssembly(int secType);
 
     void PrintItemRow(Report& report, const SectionPass& pass, const Row& row, bool first);
 

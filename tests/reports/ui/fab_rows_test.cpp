@@ -511,6 +511,32 @@ TEST_F(FabRowsTest, AnEntryOrderRunAddsUpTheShortNipplesItLeftOut) {
     EXPECT_EQ(lines.filter(QRegularExpression("^2\\|1\\|X  0 - 4")).size(), 1) << text;
 }
 
+TEST_F(FabRowsTest, AnAssemblyChosenForTheReportIsListedInTheOrderOfEntryToo) {
+    // A grooved cap with its coupling, shipped as an assembly of its own, beside the sample's hangers.
+    InsertLine(job, {{"PipeID", 7},
+                     {"SortOrder", 61},
+                     {"Qty", 2},
+                     {"Abbr", "GEND"},
+                     {"Abbr0", "GEND"},
+                     {"Assembly", true},
+                     {"Size1", "4"},
+                     {"Finish", "Black"},
+                     {"PipeCode", "LOOSE PICKS"},
+                     {"ColorCode", "NONE"}});
+    Prepare();
+    for (const bool entryOrder : {false, true}) {
+        context.report.entryOrderOverride = entryOrder;
+        QStringList lines;
+        for (const ReportPage& page : ComposeFabReport(db, job, {.sections = {.hanger = true, .assembly = true}}).pages)
+            lines << LinesOf(page);
+        EXPECT_EQ(lines.filter(QRegularExpression("^NONE\\|2\\|_____\\|4\\|GEND\\|Grooved Cap with Coupling$")).size(),
+                  1)
+            << entryOrder << "\n"
+            << lines.join('\n').toStdString();
+    }
+    context.report.entryOrderOverride = false;
+}
+
 TEST_F(FabRowsTest, MarksAThreadDepthCheckOnTheFirstThreadedLineOfEachSize) {
     context.report.showThreadDepthCnt = "25";
     context.roles.branchUserMode = true;
