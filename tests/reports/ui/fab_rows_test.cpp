@@ -537,6 +537,27 @@ TEST_F(FabRowsTest, AnAssemblyChosenForTheReportIsListedInTheOrderOfEntryToo) {
     context.report.entryOrderOverride = false;
 }
 
+TEST_F(FabRowsTest, HangersAfterBranchLinesInTheOrderOfEntryTakeTheirHeadingsBelowTheLastLine) {
+    context.report.entryOrderOverride = true;
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.fabLines = true, .hanger = true}});
+    int headed = 0;
+    for (const ReportPage& page : document.pages) {
+        const std::vector<TextMark> texts = page.Texts();
+        const auto ring = std::ranges::find(texts, QString("Ring"), &TextMark::text);
+        if (ring == texts.end())
+            continue;
+        ++headed;
+        double above = 0;
+        for (const TextMark& mark : texts)
+            if (mark.y < ring->y)
+                above = std::max(above, mark.y);
+        // The headings stand a little higher than their line, in the blank line under the last branch line.
+        EXPECT_GE(ring->y - above, 1.0 / 6) << Text(page);
+    }
+    EXPECT_EQ(headed, 1);
+    context.report.entryOrderOverride = false;
+}
+
 TEST_F(FabRowsTest, MarksAThreadDepthCheckOnTheFirstThreadedLineOfEachSize) {
     context.report.showThreadDepthCnt = "25";
     context.roles.branchUserMode = true;
