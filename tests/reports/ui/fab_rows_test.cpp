@@ -558,6 +558,39 @@ TEST_F(FabRowsTest, HangersAfterBranchLinesInTheOrderOfEntryTakeTheirHeadingsBel
     context.report.entryOrderOverride = false;
 }
 
+TEST_F(FabRowsTest, ASpanishNippleListNamesACloseNippleInSpanish) {
+    // A close nipple listed among the nipples, threaded at both ends as the list of entry adds them up.
+    context.report.nipplesAsFab = true;
+    context.report.nippleAbbrLoose = false;
+    InsertLine(job, {{"PipeID", 7},
+                     {"SortOrder", 61},
+                     {"Qty", 2},
+                     {"Abbr", "NIPC"},
+                     {"Abbr0", "NIPC"},
+                     {"Size1", "1"},
+                     {"EndOp", "TT"},
+                     {"Finish", "Black"},
+                     {"PipeCode", "LOOSE PICKS"},
+                     {"ColorCode", "NONE"}});
+    Prepare();
+    ASSERT_EQ(job.Scalar("SELECT SecType FROM Line WHERE Abbr = 'NIPC'").ToInt(), 2);
+    for (const bool entryOrder : {false, true}) {
+        context.report.entryOrderOverride = entryOrder;
+        for (const bool spanish : {false, true}) {
+            context.output.outputSpanish = spanish;
+            QStringList lines;
+            for (const ReportPage& page :
+                 ComposeFabReport(db, job, {.sections = {.nipple = true}, .nipple6Separate = true}).pages)
+                lines << LinesOf(page);
+            EXPECT_EQ(lines.filter(QRegularExpression(spanish ? "\\|X  RC\\|" : "\\|X  CLO\\|")).size(), 1)
+                << entryOrder << spanish << "\n"
+                << lines.join('\n').toStdString();
+        }
+    }
+    context.output.outputSpanish = false;
+    context.report.entryOrderOverride = false;
+}
+
 TEST_F(FabRowsTest, MarksAThreadDepthCheckOnTheFirstThreadedLineOfEachSize) {
     context.report.showThreadDepthCnt = "25";
     context.roles.branchUserMode = true;
