@@ -200,6 +200,10 @@ void FabPrinter::PrintPass(Report& report, const SectionPass& pass) {
         else if (printer)
             (this->*printer)(report, pass, row, std::exchange(first, false));
         pageSecType_ = row[Line::SecType];
+        // The one list of the order of entry: a piece under the page's header leaves it behind, so that the items
+        // after it start their headings on a line of their own.
+        if (report_.entryOrderOverride && pageSecType_ != 5 && !IsHangerOrAssembly(pageSecType_))
+            afterHeader_ = false;
         headingRow_ = nullptr;
         rowPage_ = report.PageNumber();
     }

@@ -57,8 +57,13 @@ void FabPrinter::PrintItemRow(Report& report, const SectionPass& pass, const Row
     const bool entryOrder = report_.entryOrderOverride;
     if (IsLooseSection(pass.section) || (entryOrder && secType == 5))
         PrintLooseRow(report, pass, row, first);
-    else if (IsItemSection(pass.section) || (entryOrder && (secType == 6 || secType == 7)))
+    else if (IsItemSection(pass.section) || (entryOrder && IsHangerOrAssembly(secType)))
         PrintHangerRow(report, pass, row, first);
+}
+
+/// The assemblies that are no hangers have a kind of their own, and are listed in the order of entry as hangers are.
+bool FabPrinter::IsHangerOrAssembly(int secType) {
+    return secType == 6 || secType == 7 || secType == 11;
 }
 
 void FabPrinter::PrintLooseRow(Report& report, const SectionPass& pass, const Row& row, bool) {
@@ -302,7 +307,7 @@ void FabPrinter::PrintHangerRow(Report& report, const SectionPass& pass, const R
         itemsOnLine_ = 0;
         PrintColumnHeadings(report, kHangerTabs);
         afterHeader_ = false;
-    } else if (report_.entryOrderOverride && pageSecType_ != 6 && pageSecType_ != 7) {
+    } else if (report_.entryOrderOverride && !IsHangerOrAssembly(pageSecType_)) {
         itemsOnLine_ = 0;
         report.NewLine();
         PrintColumnHeadings(report, kHangerTabs);

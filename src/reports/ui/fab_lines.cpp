@@ -264,7 +264,7 @@ QString FabPrinter::LineLengthText(const Row& row, bool nipple) const {
         return PadLeft(QString::number(feet), 2, " ") + " - " + inches;
     };
     if (abbr == material.nippleCloseAbbr || abbr == material.nippleCloseAbbrImport)
-        return " CLO";
+        return " " + T("CLO");
     if (nipple) {
         const int total = qRound(TextToFloatParsed(row.Trimmed(Line::Size2)) * 4);
         return feetAndInches(

@@ -358,6 +358,7 @@ void FabPrinter::PrintColumnHeadings(Report& report, int set) {
     }
     report.RestoreTabs(set);
     headingsSet_ = set;
+    rowsUnderHeadings_ = false;
     // Blanks before a heading stay in front of its translation.
     const auto translated = [&](const QString& heading) {
         const qsizetype blanks = heading.size() - heading.trimmed().size();

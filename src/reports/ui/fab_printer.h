@@ -351,6 +351,7 @@ private:
 
     static bool IsLooseSection(FabSection section);
     static bool IsItemSection(FabSection section);
+    static bool IsHangerOrAssembly(int secType);
 
     void PrintItemRow(Report& report, const SectionPass& pass, const Row& row, bool first);
 
@@ -565,6 +566,7 @@ private:
     bool sketchLeftToRight_ = request_.leftToRight && !request_.reverseWelds;
     int pageSecType_ = 0;  ///< The kind of the row printed last, for an entry-order list's headings.
     bool lastSch80Nipple_ = false;
+    bool rowsUnderHeadings_ = false;  ///< A row has been printed since the column headings.
     bool shortNippleHeadingDue_ = true;
     bool byFootHeadingDone_ = false;
     QHash<int, QString> groupColors_;

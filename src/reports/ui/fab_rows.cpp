@@ -101,7 +101,9 @@ void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& ro
     const bool largeNipples = pass.section == FabSection::Nip25;
     if (!largeNipples)
         PrintColorHeading(report, row);
-    if (largeNipples && itemsOnLine_ > 0 && row[Line::IsPipeSch80] != lastSch80Nipple_) {
+    // The count of rows since the last blank line starts again at each label, so it cannot tell whether the
+    // headings stand right above.
+    if (largeNipples && rowsUnderHeadings_ && row[Line::IsPipeSch80] != lastSch80Nipple_) {
         report.NewLine();
         report.Print(T("Schedule 80 Nipples"));
         report.NewLine();
@@ -122,6 +124,7 @@ void FabPrinter::PrintRow(Report& report, const SectionPass& pass, const Row& ro
         EndPlainRow(report, pass, row);
     if (cutList)
         PrintJobAndLabelCode(report, row);
+    rowsUnderHeadings_ = true;
     if (itemsOnLine_ >= 5) {
         itemsOnLine_ = 0;
         report.NewLine();

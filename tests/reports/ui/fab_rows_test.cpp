@@ -476,6 +476,19 @@ TEST_F(FabRowsTest, LargeNipplesLeaveALineForTheCountShippedAndNameTheirSchedule
     EXPECT_THAT(lines, Contains("Schedule 80 Nipples"));
 }
 
+TEST_F(FabRowsTest, LargeNipplesOfTheirOwnLabelsStillStandUnderTheirScheduleHeading) {
+    // Each nipple its own piece, the last of schedule 80: the label groups between them change nothing.
+    job.Execute("UPDATE Line SET Is25Nip = 1, IsPipeSch80 = (Label = 'N3') WHERE Label IN ('N1', 'N2', 'N3')");
+    const std::vector<std::string> lines =
+        Std(LinesOf(ComposeFabReport(db, job, {.sections = {.nip25 = true}}).pages[0]));
+    const auto heading = std::ranges::find(lines, "Schedule 80 Nipples");
+    const auto sch80 =
+        std::ranges::find_if(lines, [](const std::string& line) { return line.find("|Sch 80|") != line.npos; });
+    ASSERT_NE(sch80, lines.end());
+    EXPECT_LT(heading, sch80);
+    EXPECT_EQ(std::ranges::count(lines, "Schedule 80 Nipples"), 1);
+}
+
 TEST_F(FabRowsTest, AWeldedSectionWithoutPiecesSaysSo) {
     job.Execute("UPDATE Line SET SecType = 4 WHERE SecType = 3");
     const QStringList lines = LinesOf(ComposeFabReport(db, job, {.sections = {.welded = true}}).pages[0]);
@@ -496,6 +509,86 @@ TEST_F(FabRowsTest, AnEntryOrderRunAddsUpTheShortNipplesItLeftOut) {
     EXPECT_THAT(text, HasSubstr("Nipple Fitting Summary Report"));
     EXPECT_EQ(lines.filter(QRegularExpression("^6\\|1\\|X  0 - 6")).size(), 1) << text;
     EXPECT_EQ(lines.filter(QRegularExpression("^2\\|1\\|X  0 - 4")).size(), 1) << text;
+}
+
+TEST_F(FabRowsTest, AnAssemblyChosenForTheReportIsListedInTheOrderOfEntryToo) {
+    // A grooved cap with its coupling, shipped as an assembly of its own, beside the sample's hangers.
+    InsertLine(job, {{"PipeID", 7},
+                     {"SortOrder", 61},
+                     {"Qty", 2},
+                     {"Abbr", "GEND"},
+                     {"Abbr0", "GEND"},
+                     {"Assembly", true},
+                     {"Size1", "4"},
+                     {"Finish", "Black"},
+                     {"PipeCode", "LOOSE PICKS"},
+                     {"ColorCode", "NONE"}});
+    Prepare();
+    for (const bool entryOrder : {false, true}) {
+        context.report.entryOrderOverride = entryOrder;
+        QStringList lines;
+        for (const ReportPage& page : ComposeFabReport(db, job, {.sections = {.hanger = true, .assembly = true}}).pages)
+            lines << LinesOf(page);
+        EXPECT_EQ(lines.filter(QRegularExpression("^NONE\\|2\\|_____\\|4\\|GEND\\|Grooved Cap with Coupling$")).size(),
+                  1)
+            << entryOrder << "\n"
+            << lines.join('\n').toStdString();
+    }
+    context.report.entryOrderOverride = false;
+}
+
+TEST_F(FabRowsTest, HangersAfterBranchLinesInTheOrderOfEntryTakeTheirHeadingsBelowTheLastLine) {
+    context.report.entryOrderOverride = true;
+    const ReportDocument document = ComposeFabReport(db, job, {.sections = {.fabLines = true, .hanger = true}});
+    int headed = 0;
+    for (const ReportPage& page : document.pages) {
+        const std::vector<TextMark> texts = page.Texts();
+        const auto ring = std::ranges::find(texts, QString("Ring"), &TextMark::text);
+        if (ring == texts.end())
+            continue;
+        ++headed;
+        double above = 0;
+        for (const TextMark& mark : texts)
+            if (mark.y < ring->y)
+                above = std::max(above, mark.y);
+        // The headings stand a little higher than their line, in the blank line under the last branch line.
+        EXPECT_GE(ring->y - above, 1.0 / 6) << Text(page);
+    }
+    EXPECT_EQ(headed, 1);
+    context.report.entryOrderOverride = false;
+}
+
+TEST_F(FabRowsTest, ASpanishNippleListNamesACloseNippleInSpanish) {
+    // A close nipple listed among the nipples, threaded at both ends as the list of entry adds them up.
+    context.report.nipplesAsFab = true;
+    context.report.nippleAbbrLoose = false;
+    InsertLine(job, {{"PipeID", 7},
+                     {"SortOrder", 61},
+                     {"Qty", 2},
+                     {"Abbr", "NIPC"},
+                     {"Abbr0", "NIPC"},
+                     {"Size1", "1"},
+                     {"EndOp", "TT"},
+                     {"Finish", "Black"},
+                     {"PipeCode", "LOOSE PICKS"},
+                     {"ColorCode", "NONE"}});
+    Prepare();
+    ASSERT_EQ(job.Scalar("SELECT SecType FROM Line WHERE Abbr = 'NIPC'").ToInt(), 2);
+    for (const bool entryOrder : {false, true}) {
+        context.report.entryOrderOverride = entryOrder;
+        for (const bool spanish : {false, true}) {
+            context.output.outputSpanish = spanish;
+            QStringList lines;
+            for (const ReportPage& page :
+                 ComposeFabReport(db, job, {.sections = {.nipple = true}, .nipple6Separate = true}).pages)
+                lines << LinesOf(page);
+            EXPECT_EQ(lines.filter(QRegularExpression(spanish ? "\\|X  RC\\|" : "\\|X  CLO\\|")).size(), 1)
+                << entryOrder << spanish << "\n"
+                << lines.join('\n').toStdString();
+        }
+    }
+    context.output.outputSpanish = false;
+    context.report.entryOrderOverride = false;
 }
 
 TEST_F(FabRowsTest, MarksAThreadDepthCheckOnTheFirstThreadedLineOfEachSize) {
