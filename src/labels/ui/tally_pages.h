@@ -187,7 +187,8 @@ private:
         double x;
     };
 
-    void ScheduleSectionHeading(Report& report, ScheduleSection section);
+    /// False when the page had no room left for the heading.
+    bool ScheduleSectionHeading(Report& report, ScheduleSection section);
     void ScheduleRule(Report& report);
     void OperationTotal(Report& report, int& total, const QString& text);
     void ScheduleGroupLine(Report& report, const ScheduleGroup& group);

@@ -17,7 +17,7 @@ namespace korvel {
 
 using namespace tally_pages;
 
-void TallyReport::Pages::ScheduleSectionHeading(Report& report, ScheduleSection section) {
+bool TallyReport::Pages::ScheduleSectionHeading(Report& report, ScheduleSection section) {
     static constexpr ScheduleHeadingText kHeadings[] = {
         {ScheduleSection::Line, "Fab for BranchLines", 3.4},
         {ScheduleSection::Nipples, "Fab for Nipples", 3.5},
@@ -29,15 +29,16 @@ void TallyReport::Pages::ScheduleSectionHeading(Report& report, ScheduleSection 
     itemLineCount_ = 0;
     const auto* heading = std::ranges::find(kHeadings, section, &ScheduleHeadingText::section);
     if (heading == std::end(kHeadings))
-        return;
+        return true;
     // A heading that does not fit is left to the next page's header.
     if (report.y + 2 / report.linesPerInch + 0.05 > report.PageHeight() - report.margins.bottom)
-        return;
+        return false;
     RestoreRowSet(report);
     report.font.underline = true;
     report.PrintAt(heading->x, Word(heading->text));
     report.font.underline = false;
     report.NewLine();
+    return true;
 }
 
 void TallyReport::Pages::ScheduleRule(Report& report) {
@@ -158,7 +159,10 @@ void TallyReport::Pages::PrintSchedule(Report& report) {
                 if (scheduleSection_ == headed)
                     return;
                 scheduleSection_ = headed;
-                ScheduleSectionHeading(report, headed);
+                // The section's rows follow their heading onto the next page, rather than stand at this one's
+                // foot under the last section's total.
+                if (!ScheduleSectionHeading(report, headed))
+                    report.NewPage();
             },
         .group =
             [&](const ScheduleGroup& group) {

@@ -180,6 +180,19 @@ TEST_F(JobScheduleWindowTest, EverySectionOfTheScheduleIsHeadedWhereverThePageBr
             if (page.contains(" M=") && !page.contains("Fab for") && !page.contains("Weld Labor"))
                 ADD_FAILURE() << bottom << page.toStdString();
         }
+        // Nor does a section's first row stand at the foot of a page under the last section's total, its heading
+        // above it only on the next.
+        for (const QString& page : text.split('\f', Qt::SkipEmptyParts)) {
+            bool headed = false;
+            for (const QString& line : page.split('\n')) {
+                if (line.contains("Fab for") || line.contains("Weld Labor"))
+                    headed = true;
+                else if (line.contains("requires:"))
+                    headed = false;
+                else if (line.contains(" M=") && !headed)
+                    ADD_FAILURE() << bottom << ": " << line.toStdString() << "\n" << page.toStdString();
+            }
+        }
     }
 }
 
