@@ -215,8 +215,8 @@ void AddPercentScrap(WorkTable& table, const ScrapPlan& plan) {
     table.db.context.progress.SetStatus("Adding scrap . .");
     AddScrapLines(table.db, table.items,
                   {.factor = static_cast<float>(plan.percent / 100.0 + 1 - 0.0000001),
-                   .linesOptimized = !plan.percentOnPacked && plan.optimization.lines,
-                   .weldsOptimized = !plan.percentOnPacked && plan.optimization.welds});
+                   .linesOptimized = plan.optimization.lines,
+                   .weldsOptimized = plan.optimization.welds});
 }
 
 ScrapOptimization ScrapOptimizationOf(const Context& context, bool actualScrap, bool reportKinds) {

@@ -62,13 +62,12 @@ struct ScrapPlan {
     bool racks = false;
     bool resetMarks = false;  ///< The packed rows are left unmarked, as the labels need them.
     int percent = 0;
-    bool percentOnPacked = false;  ///< The percentage is added to packed pipe too.
     bool noPercent = false;
 };
 
 /// Before the labour pass: expands and packs the pipe that the plan optimises.
 void AddPackedScrap(WorkTable& table, const ScrapPlan& plan);
-/// After the loose material: lengthens the pipe by the percentage.
+/// After the loose material: lengthens by the percentage the pipe that carries no actual scrap.
 void AddPercentScrap(WorkTable& table, const ScrapPlan& plan);
 
 /// Whether an item report leaves the row out: the stand-in for no fitting and the end operations.

@@ -33,8 +33,7 @@ ScrapPlan PlanOf(const TModDB& db, ShippingList list) {
         // The packing slip ships what the fabrication report cuts, in its order.
         return {.optimization = {.lines = report.reportOptimize, .welds = report.fabReportOptimizeWelds},
                 .optimized = report.includeOptimizedScrap,
-                .percent = ScrapPercent(db.context),
-                .percentOnPacked = true};
+                .percent = ScrapPercent(db.context)};
     }
     const ScrapOptimization optimized =
         ScrapOptimizationOf(db.context, report.brennicActualScrap, report.brennicScrapReportOptions);
@@ -82,7 +81,6 @@ PackingSlipData GatherShippingList(const TModDB& db, Connection& job, ShippingLi
     Detail(context, "Including Loose material . .");
     AddLooseMaterial(table, LooseLines(db, job, {.excludeGrvNipLoose = true, .excludeFtInchEqualSize2 = packing}),
                      {.nipple = LooseNipple::LineItself, .skipGrvNipLoose = false, .extraItemNamedByDesc = true});
-    // On the packing slip the percentage is added to optimised pipe too, which already carries its actual scrap.
     AddPercentScrap(table, plan);
     context.progress.SetStatus("Consolidating . .", 2);
     ConsolidateITF(db, table.items, {});

@@ -1034,10 +1034,9 @@ TEST_F(JobFiguresTest, AStockSixInchNippleIsMadeOnUntilShortNipplesShipLoose) {
     }
 }
 
-// Ten per cent on the 420 ft of whole sticks that optimised 1" pipe takes is 462 ft, however many pieces and
-// offcuts the sticks are made of: the packing slip adds the percentage to optimised pipe, which the itemization and
-// the quote order as whole sticks.
-TEST_F(JobFiguresTest, ThePackingSlipAddsItsScrapPercentOnceToTheWholeSticksThatTheItemizationOrders) {
+// Optimised pipe comes in whole sticks, which carry the scrap that their cuts leave: the packing slip ships the sticks
+// that the itemization and the quote order, and adds no scrap percentage to them.
+TEST_F(JobFiguresTest, ThePackingSlipShipsTheWholeSticksOfOptimisedPipeThatTheItemizationOrders) {
     ProvideReportOptions(db);
     const auto scrapOnOptimisedPipe = [](QWidget& hub) {
         const WhenModal options("frmReportOptions", [&](QWidget& window) {
@@ -1065,7 +1064,7 @@ TEST_F(JobFiguresTest, ThePackingSlipAddsItsScrapPercentOnceToTheWholeSticksThat
         const int sticks = ListedQuantity(outputs.pricing, pipe);
         ASSERT_GT(sticks, 0) << pipe;
         EXPECT_EQ(QuotedQuantity(outputs.quote, pipe), QString::number(sticks)) << pipe;
-        EXPECT_EQ(ListedQuantity(outputs.packing, pipe), (sticks * 11 + 9) / 10) << pipe;
+        EXPECT_EQ(ListedQuantity(outputs.packing, pipe), sticks) << pipe;
     }
 }
 
