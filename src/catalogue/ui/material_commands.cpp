@@ -504,15 +504,21 @@ void MaterialCommands::Drop(MatlGrid target, const GridDrag& drag, const GridHit
 void MaterialCommands::DropOnAbbr(const QString& source, const Row& dragged) {
     const CatalogueLevel level = LevelOfView(source);
     DataSet& abbrs = Rows(MatlGrid::Abbr);
-    if (!korvel::DropOnAbbr(prompts_, abbrs, level, dragged, marks_))
-        return;
-    const int id = CurrentId(MatlGrid::Abbr);
-    ReloadCatalogueTable(db_, cat::Abbr::kTable);
-    window_.GridOf(MatlGrid::Abbr).Selection().Clear();
     const AbbrLevel carried = level == CatalogueLevel::Group  ? AbbrLevel::Group
                               : level == CatalogueLevel::Kind ? AbbrLevel::Kind
                                                               : AbbrLevel::Type;
-    AbbrLevelSet(db_, id, carried, marks_);
+    const int id = CurrentId(MatlGrid::Abbr);
+    bool dropped = false;
+    // The family and its items take the dropped row together.
+    RunCatalogueCommand(db_, marks_, [&] {
+        dropped = korvel::DropOnAbbr(prompts_, abbrs, level, dragged, marks_);
+        if (dropped)
+            AbbrLevelSet(db_, id, carried, marks_);
+    });
+    if (!dropped)
+        return;
+    ReloadCatalogueTable(db_, cat::Abbr::kTable);
+    window_.GridOf(MatlGrid::Abbr).Selection().Clear();
     window_.RereadItems("IDAbbr = ?", {id});
     Focus(MatlGrid::Abbr);
 }

@@ -6,9 +6,12 @@
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/scoped.h"
 #include "platform/ui/application.h"
 
 namespace korvel {
@@ -327,6 +330,80 @@ TEST_F(MaterialDropsTest, AFamilysMissingValuesAndASharedPrefixAreRed) {
     window.close();
     Settle();
 }
+
+/// A drop, by the rows dragged and dropped on: a group given to a family and carried to its items, a family given to
+/// an item, a kind moved down its grid past another, and a kind moved to another group.
+struct FailingDrop {
+    const char* name;
+    MatlGrid from;
+    const char* fromRow;
+    const char* fromColumn;
+    MatlGrid to;
+    const char* toRow;
+    const char* toColumn;
+};
+
+class FailingDropTest : public MaterialDropsTest, public testing::WithParamInterface<FailingDrop> {
+protected:
+    int IdOf(const char* row) {
+        const std::map<QString, int> ids = {{"groupB", groupB}, {"abbrA", abbrA}, {"abbrB", abbrB}, {"item", item},
+                                            {"kindA", kindA},   {"kindB", kindB}, {"kindC", kindC}};
+        return ids.at(row);
+    }
+
+    /// The lines of the file's dump that are not those of `before`, and the other way round.
+    QStringList Changed(const QStringList& before) {
+        const QStringList now = DumpOf(file.Path());
+        const QSet<QString> was(before.begin(), before.end()), is(now.begin(), now.end());
+        QStringList changed;
+        for (const QString& line : is - was)
+            changed << "+ " + line;
+        for (const QString& line : was - is)
+            changed << "- " + line;
+        return changed;
+    }
+
+    int kindC = 0;
+};
+
+TEST_P(FailingDropTest, ThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    const FailingDrop& drop = GetParam();
+    EditCatalogue(
+        "INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Third Kind', 'Other Group', '005', 902)");
+    kindC = Id("SELECT ID FROM Kinds WHERE Kind = 'Third Kind'");
+    TfrmMatl& window = Open();
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    const QStringList before = DumpOf(file.Path());
+    const int writes = FailEachWrite(
+        {.prepare = [&] { Pick(window, MatlGrid::Abbr, abbrB, "colAbbrDesc"); },
+         .run =
+             [&] {
+                 Drag(window, drop.from, IdOf(drop.fromRow), drop.fromColumn, drop.to, IdOf(drop.toRow), drop.toColumn);
+             },
+         .check =
+             [&] {
+                 // Nor does a later store take what failed.
+                 for (const MatlGrid grid : {MatlGrid::Matl, MatlGrid::Abbr, MatlGrid::Kind})
+                     window.GridOf(grid).Post();
+                 EXPECT_EQ(Changed(before), QStringList());
+             }});
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(errors, writes) << "each failure is told";
+    EXPECT_NE(Changed(before), QStringList());
+    window.close();
+    Settle();
+}
+
+const FailingDrop kFailingDrops[] = {
+    {"GroupOnFamily", MatlGrid::Group, "groupB", "colGroupName", MatlGrid::Abbr, "abbrA", "colAbbrDesc"},
+    {"FamilyOnItem", MatlGrid::Abbr, "abbrB", "colAbbrAbbr", MatlGrid::Matl, "item", "colMatListno"},
+    {"KindMovedDown", MatlGrid::Kind, "kindA", "colKindKind", MatlGrid::Kind, "kindC", "colKindKind"},
+    {"GroupOnKind", MatlGrid::Group, "groupB", "colGroupName", MatlGrid::Kind, "kindA", "colKindKind"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drops, FailingDropTest, testing::ValuesIn(kFailingDrops),
+                         [](const testing::TestParamInfo<FailingDrop>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvel
