@@ -332,7 +332,7 @@ TEST_F(MaterialDropsTest, AFamilysMissingValuesAndASharedPrefixAreRed) {
 }
 
 /// A drop, by the rows dragged and dropped on: a group given to a family and carried to its items, a family given to
-/// an item, a kind moved down its grid past another, and a kind moved to another group.
+/// an item, a kind moved down its grid below the next, and a kind moved to another group.
 struct FailingDrop {
     const char* name;
     MatlGrid from;
@@ -346,8 +346,8 @@ struct FailingDrop {
 class FailingDropTest : public MaterialDropsTest, public testing::WithParamInterface<FailingDrop> {
 protected:
     int IdOf(const char* row) {
-        const std::map<QString, int> ids = {{"groupB", groupB}, {"abbrA", abbrA}, {"abbrB", abbrB}, {"item", item},
-                                            {"kindA", kindA},   {"kindB", kindB}, {"kindC", kindC}};
+        const std::map<QString, int> ids = {{"groupB", groupB}, {"abbrA", abbrA}, {"abbrB", abbrB},
+                                            {"item", item},     {"kindA", kindA}, {"kindB", kindB}};
         return ids.at(row);
     }
 
@@ -362,15 +362,10 @@ protected:
             changed << "- " + line;
         return changed;
     }
-
-    int kindC = 0;
 };
 
 TEST_P(FailingDropTest, ThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
     const FailingDrop& drop = GetParam();
-    EditCatalogue(
-        "INSERT INTO Kinds (Kind, GroupName, PN, SortOrder) VALUES ('Third Kind', 'Other Group', '005', 902)");
-    kindC = Id("SELECT ID FROM Kinds WHERE Kind = 'Third Kind'");
     TfrmMatl& window = Open();
     int errors = 0;
     const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
@@ -398,7 +393,7 @@ TEST_P(FailingDropTest, ThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
 const FailingDrop kFailingDrops[] = {
     {"GroupOnFamily", MatlGrid::Group, "groupB", "colGroupName", MatlGrid::Abbr, "abbrA", "colAbbrDesc"},
     {"FamilyOnItem", MatlGrid::Abbr, "abbrB", "colAbbrAbbr", MatlGrid::Matl, "item", "colMatListno"},
-    {"KindMovedDown", MatlGrid::Kind, "kindA", "colKindKind", MatlGrid::Kind, "kindC", "colKindKind"},
+    {"KindMovedDown", MatlGrid::Kind, "kindA", "colKindKind", MatlGrid::Kind, "kindB", "colKindKind"},
     {"GroupOnKind", MatlGrid::Group, "groupB", "colGroupName", MatlGrid::Kind, "kindA", "colKindKind"},
 };
 
