@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "catalogue/material/row_commands.h"
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/material_window.h"
 #include "catalogue/ui/material_window_kit.h"
@@ -327,6 +328,40 @@ TEST_F(MaterialDropsTest, AFamilysMissingValuesAndASharedPrefixAreRed) {
     Grid& finishes = window.GridOf(MatlGrid::Finish);
     EXPECT_EQ(StyleOf(finishes, Id("SELECT ID FROM Finishes WHERE Finish = 'Twin Finish'"), "colFinishPN").background,
               red);
+    window.close();
+    Settle();
+}
+
+TEST_F(MaterialDropsTest, ANewFamilyTakesTheHotRowsUpToTheFirstThatDoesNotBelongToTheOneBefore) {
+    const struct {
+        const char* code;
+        bool groupsHot;
+        int kind;
+        bool refused;
+        const char* taken;  ///< Group, kind and type of the new family.
+    } cases[] = {{"HOTA", true, kindA, false, "Drop Group/Drop Kind/Drop Type"},
+                 {"HOTB", true, kindB, true, "Drop Group//"},
+                 {"HOTC", false, kindA, true, "//"}};
+    TfrmMatl& window = Open();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.code);
+        if (TextOf(window, "imgHotGroups") != (test.groupsHot ? "HOT" : "UNHOT"))
+            Click(window, "imgHotGroups");
+        Pick(window, MatlGrid::Group, groupA, "colGroupName");
+        Pick(window, MatlGrid::Kind, test.kind, "colKindKind");
+        Pick(window, MatlGrid::Type, typeA, "ColTypeType");
+        Pick(window, MatlGrid::Abbr, abbrA, "colAbbrDesc");
+        if (test.refused)
+            prompts.Expect(kGroupMismatch);
+        prompts.ExpectInput("Abbreviation Code", test.code);
+        Choose(window, "mnuPopUpAbbrAdd");
+        prompts.Verify();
+        EXPECT_EQ(file.Scalar("SELECT IIF(GroupName IS NULL, '', GroupName) || '/' || IIF(Kind IS NULL, '', Kind) || "
+                              "'/' || IIF(Type IS NULL, '', Type) FROM Abbr WHERE Abbr = ?",
+                              {test.code})
+                      .ToText(),
+                  test.taken);
+    }
     window.close();
     Settle();
 }
