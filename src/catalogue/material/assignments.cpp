@@ -219,9 +219,11 @@ bool DropOnItem(Prompts& prompts, DataSet& items, CatalogueLevel level, const Ro
         marks.matlChanged = true;
         changed = true;
     }
-    PostOrCancel(items);
+    // A changed item is stored once, with the number its new codes make.
     if (changed)
         RecomposeItem(items, marks);
+    else
+        PostOrCancel(items);
     return changed;
 }
 

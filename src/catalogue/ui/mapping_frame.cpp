@@ -50,14 +50,18 @@ void SearchByPrefix(const Context& context, DataSet& rows, const PrefixSearch& s
     const QString wanted = answer ? answer->trimmed() : QString();
     if (wanted.isEmpty())
         return;
-    const ColumnName field(search.field);
+    if (!MoveToBeginning(rows, ColumnName(search.field), wanted))
+        context.prompts.Tell(search.notFound + wanted + " could not be located.", "NOT FOUND");
+}
+
+bool MoveToBeginning(DataSet& rows, ColumnName field, const QString& text) {
     for (int position = 0; position < rows.RecordCount(); ++position) {
-        if (rows.RowAt(position).Trimmed(field).startsWith(wanted, Qt::CaseInsensitive)) {
+        if (rows.RowAt(position).Trimmed(field).startsWith(text, Qt::CaseInsensitive)) {
             rows.MoveTo(position);
-            return;
+            return true;
         }
     }
-    context.prompts.Tell(search.notFound + wanted + " could not be located.", "NOT FOUND");
+    return false;
 }
 
 bool RefusedInVirtualSession(const Context& context) {

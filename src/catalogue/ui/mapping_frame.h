@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "data/catalogue/search_words.h"
+#include "platform/db/column.h"
 
 namespace korvel {
 
@@ -33,6 +34,9 @@ struct PrefixSearch {
     QString notFound;  ///< "Abbreviation "
 };
 void SearchByPrefix(const Context& context, DataSet& rows, const PrefixSearch& search);
+/// The first row whose `field` begins with `text`, in any case, becomes current; false, and the row stays, when
+/// there is none.
+bool MoveToBeginning(DataSet& rows, ColumnName field, const QString& text);
 
 /// True, after telling the user, when the window may not edit shared data here.
 bool RefusedInVirtualSession(const Context& context);

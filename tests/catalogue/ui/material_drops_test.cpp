@@ -1,14 +1,18 @@
 #include <QApplication>
 
+#include "catalogue/material/row_commands.h"
 #include "catalogue/ui/material_views.h"
 #include "catalogue/ui/material_window.h"
 #include "catalogue/ui/material_window_kit.h"
 #include "core/requests/catalogue_windows.h"
 #include "core/roles.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
+#include "kit/outside_database.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/scoped.h"
 #include "platform/ui/application.h"
 
 namespace korvel {
@@ -327,6 +331,109 @@ TEST_F(MaterialDropsTest, AFamilysMissingValuesAndASharedPrefixAreRed) {
     window.close();
     Settle();
 }
+
+TEST_F(MaterialDropsTest, ANewFamilyTakesTheHotRowsUpToTheFirstThatDoesNotBelongToTheOneBefore) {
+    const struct {
+        const char* code;
+        bool groupsHot;
+        int kind;
+        bool refused;
+        const char* taken;  ///< Group, kind and type of the new family.
+    } cases[] = {{"HOTA", true, kindA, false, "Drop Group/Drop Kind/Drop Type"},
+                 {"HOTB", true, kindB, true, "Drop Group//"},
+                 {"HOTC", false, kindA, true, "//"}};
+    TfrmMatl& window = Open();
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.code);
+        if (TextOf(window, "imgHotGroups") != (test.groupsHot ? "HOT" : "UNHOT"))
+            Click(window, "imgHotGroups");
+        Pick(window, MatlGrid::Group, groupA, "colGroupName");
+        Pick(window, MatlGrid::Kind, test.kind, "colKindKind");
+        Pick(window, MatlGrid::Type, typeA, "ColTypeType");
+        Pick(window, MatlGrid::Abbr, abbrA, "colAbbrDesc");
+        if (test.refused)
+            prompts.Expect(kGroupMismatch);
+        prompts.ExpectInput("Abbreviation Code", test.code);
+        Choose(window, "mnuPopUpAbbrAdd");
+        prompts.Verify();
+        EXPECT_EQ(file.Scalar("SELECT IIF(GroupName IS NULL, '', GroupName) || '/' || IIF(Kind IS NULL, '', Kind) || "
+                              "'/' || IIF(Type IS NULL, '', Type) FROM Abbr WHERE Abbr = ?",
+                              {test.code})
+                      .ToText(),
+                  test.taken);
+    }
+    window.close();
+    Settle();
+}
+
+/// A drop, by the rows dragged and dropped on: a group given to a family and carried to its items, a family given to
+/// an item, a kind moved down its grid below the next, and a kind moved to another group.
+struct FailingDrop {
+    const char* name;
+    MatlGrid from;
+    const char* fromRow;
+    const char* fromColumn;
+    MatlGrid to;
+    const char* toRow;
+    const char* toColumn;
+};
+
+class FailingDropTest : public MaterialDropsTest, public testing::WithParamInterface<FailingDrop> {
+protected:
+    int IdOf(const char* row) {
+        const std::map<QString, int> ids = {{"groupB", groupB}, {"abbrA", abbrA}, {"abbrB", abbrB},
+                                            {"item", item},     {"kindA", kindA}, {"kindB", kindB}};
+        return ids.at(row);
+    }
+
+    /// The lines of the file's dump that are not those of `before`, and the other way round.
+    QStringList Changed(const QStringList& before) {
+        const QStringList now = DumpOf(file.Path());
+        const QSet<QString> was(before.begin(), before.end()), is(now.begin(), now.end());
+        QStringList changed;
+        for (const QString& line : is - was)
+            changed << "+ " + line;
+        for (const QString& line : was - is)
+            changed << "- " + line;
+        return changed;
+    }
+};
+
+TEST_P(FailingDropTest, ThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
+    const FailingDrop& drop = GetParam();
+    TfrmMatl& window = Open();
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    const QStringList before = DumpOf(file.Path());
+    const int writes = FailEachWrite(
+        {.prepare = [&] { Pick(window, MatlGrid::Abbr, abbrB, "colAbbrDesc"); },
+         .run =
+             [&] {
+                 Drag(window, drop.from, IdOf(drop.fromRow), drop.fromColumn, drop.to, IdOf(drop.toRow), drop.toColumn);
+             },
+         .check =
+             [&] {
+                 // Nor does a later store take what failed.
+                 for (const MatlGrid grid : {MatlGrid::Matl, MatlGrid::Abbr, MatlGrid::Kind})
+                     window.GridOf(grid).Post();
+                 EXPECT_EQ(Changed(before), QStringList());
+             }});
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(errors, writes) << "each failure is told";
+    EXPECT_NE(Changed(before), QStringList());
+    window.close();
+    Settle();
+}
+
+const FailingDrop kFailingDrops[] = {
+    {"GroupOnFamily", MatlGrid::Group, "groupB", "colGroupName", MatlGrid::Abbr, "abbrA", "colAbbrDesc"},
+    {"FamilyOnItem", MatlGrid::Abbr, "abbrB", "colAbbrAbbr", MatlGrid::Matl, "item", "colMatListno"},
+    {"KindMovedDown", MatlGrid::Kind, "kindA", "colKindKind", MatlGrid::Kind, "kindB", "colKindKind"},
+    {"GroupOnKind", MatlGrid::Group, "groupB", "colGroupName", MatlGrid::Kind, "kindA", "colKindKind"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drops, FailingDropTest, testing::ValuesIn(kFailingDrops),
+                         [](const testing::TestParamInfo<FailingDrop>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvel

@@ -239,5 +239,37 @@ TEST_F(PipeWindowTest, ADeletedPipeLeavesTheUserOnTheOneThatFollowedOrOnTheNewLa
     EXPECT_EQ(file.Scalar("SELECT MAX(SortOrder) FROM Pipe").ToInt(), count - 2);
 }
 
+TEST_F(PipeWindowTest, ARowCommandThatFailsAtAnyWriteLeavesThePipesAsTheyWere) {
+    TfrmPipe window(db);
+    ShowActive(window);
+    int errors = 0;
+    const Scoped told(Application::Instance().onException, [&](const std::exception&) { ++errors; });
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"mnuDelete", [&] { prompts.Allow("Are you sure you want to remove Abbr:", Answer::Yes); }},
+        {"mnuAddToEnd", [] {}},
+        {"mnuPopUpPipeSetMaxSize", [] {}},
+    };
+    for (const auto& [menu, prepare] : commands) {
+        SCOPED_TRACE(menu);
+        errors = 0;
+        const QStringList before = DumpOf(file.Path());
+        const int writes = FailEachWrite({.prepare =
+                                              [&] {
+                                                  window.Rows().Locate("SortOrder", 2);
+                                                  prepare();
+                                              },
+                                          .run = [&] { Choose(window, menu); },
+                                          .check =
+                                              [&] {
+                                                  window.TableGrid().Post();
+                                                  EXPECT_TRUE(DumpOf(file.Path()) == before);
+                                                  EXPECT_EQ(window.Rows().RecordCount(),
+                                                            file.Scalar("SELECT COUNT(*) FROM Pipe").ToInt());
+                                              }});
+        EXPECT_GT(writes, 0);
+        EXPECT_EQ(errors, writes) << "each failure is told";
+    }
+}
+
 }  // namespace
 }  // namespace korvel
