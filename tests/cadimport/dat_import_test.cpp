@@ -736,6 +736,29 @@ TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
         EXPECT_TRUE(errors.contains(QString(told) + " is left out")) << told;
 }
 
+// A pipe, an outlet's place, a nipple or a rod too long for any number to hold is told and left out, with whatever it
+// had begun to write, and the items around it come in, in either unit.
+TEST_F(DatImportTest, ALengthBeyondAnyMeasureLeavesItsItemOutAndSaysSo) {
+    const QString huge = "99999999999";
+    for (const auto& [unitCode, fitting, tokens] :
+         {std::tuple{"999", "2",
+                     QStringList{"2NF" + huge, "2NF10-0+1T5-0+1T" + huge, "2NF10-0+1T5-" + huge, "1CN" + huge,
+                                 "3/8ATR" + huge}},
+          std::tuple{"777", "50", QStringList{"50NF" + huge, "50NF3000+25T" + huge, "25CN" + huge}}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        const QString items = QString("A 1 %1CE %2 %1CC").arg(fitting, tokens.join(" "));
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, items)).done) << unitCode;
+        EXPECT_THAT(Pieces(), ElementsAre("A 1 EC 2", "A 1 CC 2")) << unitCode;
+        EXPECT_TRUE(Table("SELECT * FROM Outlets").empty()) << unitCode;
+        const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+        for (const QString& token : tokens)
+            EXPECT_EQ(
+                errors.filter("Length beyond any measure on input line A, the item " + token + " is left out").size(),
+                1)
+                << token.toStdString();
+    }
+}
+
 TEST_F(DatImportTest, AWarehousesOwnMaterialGoesToItsCustomersJobsUntilTheWarehouseIsRemoved) {
     Connection dtj(context.folders.dataFolder + context.folders.dtjFileName);
     ASSERT_TRUE(AddDtjWarehouse(dtj, DtjList::Material, "2567"));
