@@ -637,6 +637,18 @@ TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColou
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
 }
 
+// Items before the first qualifier belong to no section, and a colour in their label makes no group of its own.
+TEST_F(DatImportTest, ALabelBeforeTheFirstQualifierMakesNoGroupOfItsColour) {
+    QByteArray listing = HeaderedListing(false, {"03/04/27"});
+    listing.replace("999\r\nB P40 C 1\r\n", "999\r\nBLUE1 1 2CC\r\n999\r\nB P40 C 1\r\n");
+    for (const bool colors : {false, true}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(listing, "MILL", {.labelColors = colors}).done) << colors;
+        EXPECT_EQ(Table("SELECT * FROM PipeGroup").size(), 1u) << colors;
+        EXPECT_THAT(Pieces(), ElementsAre("A 1 EC 2")) << colors;
+    }
+}
+
 // A reducing tee named after the pipe's outlets leaves its branch on the pipe, as the lister wrote it there.
 TEST_F(DatImportTest, AFittingAfterThePipesOutletsLeavesItsBranchOnThePipe) {
     ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 4NF10-0+2T5-0+4X4X2X1CRT\r\nEND\r\n").done);
