@@ -637,6 +637,18 @@ TEST_F(DatImportTest, LabelsThatBeginWithAColourPutTheirItemsInAGroupOfThatColou
     EXPECT_FALSE(FileExists(folder.Path("MILL_Errors.txt")));
 }
 
+// Items before the first qualifier belong to no section, and a colour in their label makes no group of its own.
+TEST_F(DatImportTest, ALabelBeforeTheFirstQualifierMakesNoGroupOfItsColour) {
+    QByteArray listing = HeaderedListing(false, {"03/04/27"});
+    listing.replace("999\r\nB P40 C 1\r\n", "999\r\nBLUE1 1 2CC\r\n999\r\nB P40 C 1\r\n");
+    for (const bool colors : {false, true}) {
+        prompts.Allow("already exists", Answer::Yes);
+        ASSERT_TRUE(Convert(listing, "MILL", {.labelColors = colors}).done) << colors;
+        EXPECT_EQ(Table("SELECT * FROM PipeGroup").size(), 1u) << colors;
+        EXPECT_THAT(Pieces(), ElementsAre("A 1 EC 2")) << colors;
+    }
+}
+
 // A reducing tee named after the pipe's outlets leaves its branch on the pipe, as the lister wrote it there.
 TEST_F(DatImportTest, AFittingAfterThePipesOutletsLeavesItsBranchOnThePipe) {
     ASSERT_TRUE(Convert("B P40 C 1 RED\r\nA 1 4NF10-0+2T5-0+4X4X2X1CRT\r\nEND\r\n").done);
@@ -734,6 +746,29 @@ TEST_F(DatImportTest, AQuantityBeyondAnyCountLeavesItsItemOutAndSaysSo) {
     for (const char* told : {"line A, the item 1CE)", "line B, the item 1CE)", "line C, the item 1CE", "the item 2CE",
                              "line E, the item 1CE)"})
         EXPECT_TRUE(errors.contains(QString(told) + " is left out")) << told;
+}
+
+// A pipe, an outlet's place, a nipple or a rod too long for any number to hold is told and left out, with whatever it
+// had begun to write, and the items around it come in, in either unit.
+TEST_F(DatImportTest, ALengthBeyondAnyMeasureLeavesItsItemOutAndSaysSo) {
+    const QString huge = "99999999999";
+    for (const auto& [unitCode, fitting, tokens] :
+         {std::tuple{"999", "2",
+                     QStringList{"2NF" + huge, "2NF10-0+1T5-0+1T" + huge, "2NF10-0+1T5-" + huge, "1CN" + huge,
+                                 "3/8ATR" + huge}},
+          std::tuple{"777", "50", QStringList{"50NF" + huge, "50NF3000+25T" + huge, "25CN" + huge}}}) {
+        prompts.Allow("already exists", Answer::Yes);
+        const QString items = QString("A 1 %1CE %2 %1CC").arg(fitting, tokens.join(" "));
+        ASSERT_TRUE(Convert(HeaderedListing(false, {"03/04/27"}, false, unitCode, items)).done) << unitCode;
+        EXPECT_THAT(Pieces(), ElementsAre("A 1 EC 2", "A 1 CC 2")) << unitCode;
+        EXPECT_TRUE(Table("SELECT * FROM Outlets").empty()) << unitCode;
+        const QStringList errors = QString(folder.Read("MILL_Errors.txt")).split("\r\n");
+        for (const QString& token : tokens)
+            EXPECT_EQ(
+                errors.filter("Length beyond any measure on input line A, the item " + token + " is left out").size(),
+                1)
+                << token.toStdString();
+    }
 }
 
 TEST_F(DatImportTest, AWarehousesOwnMaterialGoesToItsCustomersJobsUntilTheWarehouseIsRemoved) {

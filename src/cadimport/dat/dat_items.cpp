@@ -14,6 +14,7 @@
 #include "data/catalogue/texts.h"
 #include "data/mod_db.h"
 #include "data/open/material_settings.h"
+#include "platform/db/connection.h"
 #include "platform/db/data_set.h"
 #include "schema/job.h"
 #include "tessellib/inches.h"
@@ -82,8 +83,25 @@ void DatReader::ItemLine(QString line) {
             continue;
         }
         lastToken_ = token;
-        ItemToken(token);
+        ReadItem(token);
     }
+}
+
+/// A length past any that a number holds leaves its item out, told, as a quantity past any count does: what the item
+/// had begun to write is undone, and the listing is read on.
+void DatReader::ReadItem(const QString& token) {
+    auto kept = std::tuple(lineSortCount_, heldLines_, groupsWithLines_, prevAbbr_, prevSize1_, prevItem_, prevLineId_);
+    Transaction item(job_.file);
+    try {
+        ItemToken(token);
+    } catch (const RangeError&) {
+        std::tie(lineSortCount_, heldLines_, groupsWithLines_, prevAbbr_, prevSize1_, prevItem_, prevLineId_) =
+            std::move(kept);
+        fitting_ = {};
+        Problem("Length beyond any measure on input line " + lineNumber_ + ", the item " + token + " is left out");
+        return;
+    }
+    item.Commit();
 }
 
 qsizetype DatReader::StartBlock(const QStringList& tokens) {

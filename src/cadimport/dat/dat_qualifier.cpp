@@ -166,8 +166,11 @@ void DatReader::CreatePipeGroup() {
 }
 
 void DatReader::NewColorGroup(const QString& color) {
-    color_ = color;
     DataSet& groups = job_.groups;
+    // Before the first qualifier there is no section to take the colour, and its items are not read.
+    if (groups.IsEmpty())
+        return;
+    color_ = color;
     if (!groupsWithLines_.contains(groupId_)) {
         groups.Locate(PipeGroup::ID, groupId_);
         groups.Edit();

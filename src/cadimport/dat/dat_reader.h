@@ -91,6 +91,7 @@ private:
     // Items, outlets and attached fittings (dat_items.cpp).
     void ItemLine(QString line);
     qsizetype StartBlock(const QStringList& tokens);
+    void ReadItem(const QString& token);
     void ItemToken(QString token);
     QString SplitSizes(QString rest, DatItem& item, bool& nothingLeft) const;
     void WriteSizes(const DatItem& item, const QString& abbr);

@@ -461,6 +461,21 @@ TEST_F(SampleJobTest, UpgradesAnOldJobWithItsLinksIntact) {
     EXPECT_FALSE(context.flags.restructureAddedJob);
 }
 
+// The notice names each line as the upgrade puts its links right, and counts the outlets that it keeps.
+TEST_F(SampleJobTest, AnUpgradeShowsEachLineAndOutletThatItPutsRight) {
+    MakeOld();
+    const QString first = Stored("SELECT Label FROM Line ORDER BY ID").ToText();
+    const int lines = Stored("SELECT COUNT(*) FROM Line").ToInt();
+    const int outlets = Stored("SELECT COUNT(*) FROM Outlets WHERE LineID IN (SELECT ID FROM Line)").ToInt();
+    ASSERT_TRUE(UpdateJobStructure(db, path));
+    const auto at = [&](const QString& status) { return progress.statuses.indexOf(status); };
+    const qsizetype lineShown = at(QString("Label: %1  (1 of %2)").arg(first.leftJustified(14, ' ', true)).arg(lines));
+    const qsizetype outletShown = at(QString("Outlet:   (%1 of %1)").arg(outlets));
+    EXPECT_GT(lineShown, at("Updating Material Data . ."));
+    EXPECT_GT(outletShown, at("Updating Outlet Data . ."));
+    EXPECT_GT(at("Updating PipeGroup counts . ."), outletShown);
+}
+
 TEST_F(SampleJobTest, AJobOfTheOldestStructureIsBroughtUpToDateWhole) {
     MakeOld();
     Change(

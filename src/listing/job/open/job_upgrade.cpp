@@ -14,6 +14,7 @@
 #include "data/options/job_options.h"
 #include "data/record_copy.h"
 #include "data/upgrade/rebuild.h"
+#include "listing/job/synch/job_counts.h"
 #include "platform/db/connection.h"
 #include "platform/db/database_file.h"
 #include "platform/db/errors.h"
@@ -129,8 +130,12 @@ private:
             return true;
         });
         lineId_ = Renumbering(lines);
+        progress_.SetStatus("", 2);
         progress_.SetStatus("Updating Material Data . .");
-        for (Row& line : lines) {
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            Row& line = lines[at];
+            progress_.SetStatus(
+                LabelStatus(line) + CountStatus(static_cast<int>(at + 1), static_cast<int>(lines.size())), 2);
             if (line[Line::AddFitFromID] == 0 && line[Line::AddFitToID] == 0)
                 continue;
             line.ClearAssigned();
@@ -151,11 +156,19 @@ private:
     }
 
     void CopyOutlets() {
+        Rows outlets = OldRows("Outlets", "Weld Outlets");
+        // The listing leaves behind the outlets whose line is gone before it counts them.
+        if (listing_)
+            std::erase_if(outlets, [&](const Row& outlet) { return lineId_(outlet[Outlets::LineID]) == 0; });
+        progress_.SetStatus("", 2);
         progress_.SetStatus("Updating Outlet Data . .");
-        Copy(OldRows("Outlets", "Weld Outlets"), "Outlets", [&](const Row&, Row& outlet) {
+        int count = 0;
+        Copy(outlets, "Outlets", [&](const Row&, Row& outlet) {
+            progress_.SetStatus("Outlet: " + CountStatus(++count, static_cast<int>(outlets.size())), 2);
             outlet.Set(Outlets::LineID, lineId_(outlet[Outlets::LineID]));
-            return !listing_ || outlet[Outlets::LineID] != 0;
+            return true;
         });
+        progress_.SetStatus("", 2);
     }
 
     /// Only a damaged job has several rows here, and its last is the newest.
