@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include "platform/system/paths.h"
@@ -24,6 +25,17 @@ inline QStringList DumpWithoutGuidsOf(const QString& path, const QString& tables
     for (QString& statement : dump)
         statement.replace(guid, "{guid}");
     return dump;
+}
+
+/// The lines of `now` that are not in `before`, each after "+ ", then those of `before` not in `now`, after "- ".
+inline QStringList LinesChanged(const QStringList& before, const QStringList& now) {
+    const QSet<QString> was(before.begin(), before.end()), is(now.begin(), now.end());
+    QStringList changed;
+    for (const QString& line : is - was)
+        changed << "+ " + line;
+    for (const QString& line : was - is)
+        changed << "- " + line;
+    return changed;
 }
 
 /// "Table rows" for each table, by name.

@@ -387,16 +387,7 @@ protected:
     }
 
     /// The lines of the file's dump that are not those of `before`, and the other way round.
-    QStringList Changed(const QStringList& before) {
-        const QStringList now = DumpOf(file.Path());
-        const QSet<QString> was(before.begin(), before.end()), is(now.begin(), now.end());
-        QStringList changed;
-        for (const QString& line : is - was)
-            changed << "+ " + line;
-        for (const QString& line : was - is)
-            changed << "- " + line;
-        return changed;
-    }
+    QStringList Changed(const QStringList& before) { return LinesChanged(before, DumpOf(file.Path())); }
 };
 
 TEST_P(FailingDropTest, ThatFailsAtAnyWriteLeavesTheCatalogueAsItWas) {
