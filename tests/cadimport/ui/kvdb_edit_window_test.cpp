@@ -57,6 +57,15 @@ protected:
             "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName) VALUES (0, -1, 'Blank', 'Black')");
     }
 
+    /// The 1" elbow, linked to its catalogue item, entered a second time without a link.
+    void EnterLinkedElbowTwice() {
+        kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
+        kvdb.Execute("INSERT INTO tblLINK VALUES (100, 1, ?)", {kElbowOne});
+        kvdb.Execute(
+            "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
+            " VALUES (100, 1, 'Elbow again', 'Black', 1)");
+    }
+
     /// A row added to the parts from now on breaks this rule, in the master and in any copy of it.
     void RefuseNewParts() {
         const int last = kvdb.Scalar("SELECT MAX(ID) FROM tblASParts").ToInt();
@@ -532,11 +541,7 @@ TEST_F(KvdbEditWindowTest, TheRemovalLeavesTheUserOnTheRowHeWasOnWhenThatRowStay
 }
 
 TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpdateAndARebuild) {
-    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
-    kvdb.Execute("INSERT INTO tblLINK VALUES (100, 1, ?)", {kElbowOne});
-    kvdb.Execute(
-        "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
-        " VALUES (100, 1, 'Elbow again', 'Black', 1)");
+    EnterLinkedElbowTwice();
     TfrmKVDBedit window(db);
     ShowActive(window);
     prompts.Expect("Added 1 items into the KVDB table", Answer::Ok);
@@ -555,11 +560,7 @@ TEST_F(KvdbEditWindowTest, AnItemEnteredTwiceInTheLinksKeepsItsLinkThroughAnUpda
 // A row of an item entered twice that carries no link, posted by a row command or a drop, leaves the derived table
 // the link of the row that carries one; that row alone gives it up.
 TEST_F(KvdbEditWindowTest, ARowWithoutALinkPostedForAnItemEnteredTwiceLeavesTheLinkOfItsTwin) {
-    kvdb.Execute("UPDATE tblASParts SET PartNumber = ? WHERE ItemCode = 100 AND ItemSize = 1", {kElbowOne});
-    kvdb.Execute("INSERT INTO tblLINK VALUES (100, 1, ?)", {kElbowOne});
-    kvdb.Execute(
-        "INSERT INTO tblASParts (ItemCode, ItemSize, Description, FinishName, PartsStatus)"
-        " VALUES (100, 1, 'Elbow again', 'Black', 1)");
+    EnterLinkedElbowTwice();
     const int linked = kvdb.Scalar("SELECT ID FROM tblASParts WHERE PartNumber = ?", {kElbowOne}).ToInt();
     const int twin = kvdb.Scalar("SELECT MAX(ID) FROM tblASParts WHERE ItemCode = 100 AND ItemSize = 1").ToInt();
     const auto derived = [&] {
