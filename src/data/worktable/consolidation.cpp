@@ -321,7 +321,8 @@ void RoundCutRodToStockLengths(const TModDB& db, Rows& rows) {
     if (!db.context.job.jobHangerAsLoose || !db.context.job.jobHangerAsLooseFullRod)
         return;
     for (Row& row : rows) {
-        if (!row[Line::CutRod])
+        // Stocked rod sold by the piece may be cut rod too, but its quantity is a count of rods and not feet.
+        if (!row[Line::CutRod] || !db.Assemblies().IsOrderByFoot(db.Parts().GetListNoAbbr(row[Line::ListNo])))
             continue;
         const int stockFeet = db.ListNos().GetMatlSize2Int(row[Line::ListNo]);
         // In single precision 100 feet become 110, and not 111.
