@@ -238,9 +238,13 @@ private:
             if (IsLoosePipeFeet(before, family))
                 inches_ = LengthOf(before, family);
             inches_ += LengthOf(row, family);
-            if (how == Merge::ByFoot)
+            if (how == Merge::ByFoot) {
                 CountByTheFoot(row);
-            else
+                // Rod is cut rod when any of its lengths is, whichever of them ends the group: a length picked loose
+                // beside the hangers' rod must not keep their feet from going up to whole sticks.
+                if (row.Has(Line::CutRod) && before[Line::CutRod])
+                    row.Set(Line::CutRod, true);
+            } else
                 row.Set({{Line::Inches, inches_}, {Line::Qty, 1}});
         }
         merged_.push_back(before.Held());
