@@ -238,9 +238,13 @@ private:
             if (IsLoosePipeFeet(before, family))
                 inches_ = LengthOf(before, family);
             inches_ += LengthOf(row, family);
-            if (how == Merge::ByFoot)
+            if (how == Merge::ByFoot) {
                 CountByTheFoot(row);
-            else
+                // Rod is cut rod when any of its lengths is, whichever of them ends the group: a length picked loose
+                // beside the hangers' rod must not keep their feet from going up to whole sticks.
+                if (row.Has(Line::CutRod) && before[Line::CutRod])
+                    row.Set(Line::CutRod, true);
+            } else
                 row.Set({{Line::Inches, inches_}, {Line::Qty, 1}});
         }
         merged_.push_back(before.Held());
@@ -321,7 +325,8 @@ void RoundCutRodToStockLengths(const TModDB& db, Rows& rows) {
     if (!db.context.job.jobHangerAsLoose || !db.context.job.jobHangerAsLooseFullRod)
         return;
     for (Row& row : rows) {
-        if (!row[Line::CutRod])
+        // Stocked rod sold by the piece may be cut rod too, but its quantity is a count of rods and not feet.
+        if (!row[Line::CutRod] || !db.Assemblies().IsOrderByFoot(db.Parts().GetListNoAbbr(row[Line::ListNo])))
             continue;
         const int stockFeet = db.ListNos().GetMatlSize2Int(row[Line::ListNo]);
         // In single precision 100 feet become 110, and not 111.

@@ -20,7 +20,8 @@ void ConsolidateByBrennic(const TModDB& db, Rows& rows, bool forExport);
 /// Like nipples that follow each other.
 void ConsolidateNipples(const TModDB& db, Rows& rows);
 
-/// For a job whose hangers ship loose with full rods: adds a tenth to the feet, and goes up to whole stock lengths.
+/// For a job whose hangers ship loose with full rods: adds a tenth to the feet of cut rod bought by the foot, and goes
+/// up to whole stock lengths.
 void RoundCutRodToStockLengths(const TModDB& db, Rows& rows);
 
 /// One row for each piece of pipe.

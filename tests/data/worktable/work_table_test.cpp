@@ -518,12 +518,15 @@ TEST_F(WorkTableTest, ExpandsOnlyPipeAndRoundsCutRodUp) {
     EXPECT_THAT(Texts(rows), ElementsAre("1 x PD4021 @96", "1 x PD4021 @96", "3 x EC"));
 
     context.job.jobHangerAsLoose = context.job.jobHangerAsLooseFullRod = true;
-    rows = Items({{10, "ATR", 0, ""}, {25, "ATR", 0, ""}, {100, "ATR", 0, ""}});
-    const QString tenFeet = db.ListNos().GetItemListNo({"ATR", ".38", "120", "", "", "Black"});
-    for (Row& row : rows)
-        SetFields(row, {{Line::CutRod, true}, {Line::ListNo, tenFeet}});
+    // Feet of rod by the foot go up to whole 10-foot sticks; stocked 10-foot rods sold by the piece stay as counted.
+    rows = Items({{10, "ATRF", 0, ""}, {25, "ATRF", 0, ""}, {100, "ATRF", 0, ""}, {3, "ATR", 0, ""}});
+    for (Row& row : rows) {
+        const QString abbr = row.Trimmed(Line::Abbr);
+        SetFields(row, {{Line::CutRod, true},
+                        {Line::ListNo, db.ListNos().GetItemListNo({abbr, ".38", "120", "", "", "Black"})}});
+    }
     RoundCutRodToStockLengths(db, rows);
-    EXPECT_THAT(Texts(rows), ElementsAre("20 x ATR", "30 x ATR", "110 x ATR"));
+    EXPECT_THAT(Texts(rows), ElementsAre("20 x ATRF", "30 x ATRF", "110 x ATRF", "3 x ATR"));
 }
 
 TEST_F(WorkTableTest, AWeldedFittingTakesItsWholePieceToTheWelders) {

@@ -956,6 +956,38 @@ TEST_F(JobFiguresTest, HangersThatTheHeaderShipsLooseAreOrderedOnceInEveryOutput
     }
 }
 
+// With the hangers shipped loose and full rod lengths only, rod picked loose beside them: stocked rod sold by the piece
+// stays a count of pieces, and rod by the foot is rounded up to whole sticks, in every item report and in the quote.
+TEST_F(JobFiguresTest, FullRodLengthsRoundOnlyRodByTheFootAndAlikeInTheQuote) {
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    JobGrid().MoveToPipeGroupLines(7);
+    Rest();
+    GoToId(Job().lines, Connection(sample).Scalar("SELECT MAX(ID) FROM Line WHERE PipeID = 7").ToInt());
+    Rest();
+    // Three stocked 10-foot rods, and three 36" lengths cut from rod by the foot.
+    for (const char* rod : {"atr{Enter}.38{Enter}120{Enter}", "atrf{Enter}.38{Enter}36{Enter}"}) {
+        JobGrid().Focus().MoveToColumn("colLQty");
+        Type("+3{Enter}");
+        JobGrid().Focus().MoveToColumn("colLAbbr");
+        Type(rod);
+        Rest();
+    }
+    Connection(sample).Execute("UPDATE JobHeader SET HangerAsLoose=True, HangerAsLooseFullRod=True");
+    const Outputs outputs = RunAll();
+    InHub([&](QWidget& reports) {
+        prompts.Expect("Generate the Brennic report?", Answer::Yes);
+        Click(reports, "btnBrennic");
+    });
+    const QString brennic = PdfText("Mill_Brennic.pdf");
+    // The hangers' 143 feet and the 9 picked of 3/8" rod: 152 + 10% up to 168, which is 28 whole 6-foot sticks.
+    const std::pair<const char*, int> kCounts[] = {{"ATR-04Z0B", 3}, {"ATRF-04X0B", 168}, {"ATRF-05X0B", 18}};
+    for (const auto& [partNo, count] : kCounts) {
+        ExpectEachItemListHas(outputs, partNo, count, true);
+        EXPECT_EQ(ListedQuantity(brennic, partNo), count) << partNo << "\n" << brennic;
+        EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo;
+    }
+}
+
 // The schedule tally prints each section's crew and its hours for that crew; the scheduler is sent the same two.
 TEST_F(JobFiguresTest, TheScheduleTallyPrintsTheCrewsAndHoursThatTheSchedulerIsSent) {
     const QString tally = SendSchedule();
