@@ -141,24 +141,27 @@ TEST_F(JobScheduleTest, AFailedSendSaysTheDatabaseIsMissingOnlyWhenItIs) {
 }
 
 // The welding lines are planned by the size of the pipe that carries the outlets: up to 2 1/2, up to 4, above.
+// A slip-on flange is welded on as an outlet is.
 TEST_F(JobScheduleTest, OutletsCountByTheSizeOfTheirPipeWithTheBordersInTheMiddleClass) {
     const Rows welds = job.Query("SELECT ID FROM Line WHERE SecType=3 ORDER BY ID");
-    ASSERT_GE(welds.size(), 5u);
+    ASSERT_GE(welds.size(), 6u);
     job.Execute("UPDATE Line SET Qty=0, Abbr='PIPE' WHERE SecType=3");
     job.Execute("DELETE FROM Outlets");
     const struct {
         const char* size;
         Value qty;
         int outlets;
-    } pipes[] = {{"2", 1, 1}, {"2 1/2", 2, 2}, {"4", 3, 1}, {"5", 1, 2}, {"6", Value(), 3}};
+        const char* abbr = "PIPE";
+    } pipes[] = {{"2", 1, 1}, {"2 1/2", 2, 2}, {"4", 3, 1}, {"5", 1, 2}, {"6", Value(), 3}, {"3", 2, 1, "SOF"}};
     for (std::size_t i = 0; i < std::size(pipes); ++i) {
         const Value id = welds[i].At(0);
-        job.Execute("UPDATE Line SET SizeP=?, Qty=? WHERE ID=?", {QString(pipes[i].size), pipes[i].qty, id});
+        job.Execute("UPDATE Line SET SizeP=?, Qty=?, Abbr=? WHERE ID=?",
+                    {QString(pipes[i].size), pipes[i].qty, QString(pipes[i].abbr), id});
         for (int o = 0; o < pipes[i].outlets; ++o)
             job.Execute("INSERT INTO Outlets (LineID, Outlet, SortOrder) VALUES (?, 'T', ?)", {id, o});
     }
     const OutletCounts counts = CountOutletPieces(db, job);
-    EXPECT_EQ(counts, (OutletCounts{1, 2 * 2 + 3 * 1, 1 * 2}));
+    EXPECT_EQ(counts, (OutletCounts{1, 2 * 2 + 3 * 1 + 2 * (1 + 1), 1 * 2}));
 }
 
 // The shop's counts by hand: threaded or not, welded or not, small or main pipe, on a job whose mains start at 3.

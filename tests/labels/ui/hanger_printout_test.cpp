@@ -10,6 +10,8 @@
 #include "kit/printers.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "kit/ui/printed.h"
+#include "platform/report/report.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
 #include "platform/system/processes.h"
@@ -117,6 +119,30 @@ TEST_F(HangerPrintoutTest, APdfThatCannotBeReplacedLeavesTheWindowOpen) {
     ShowActive(window);
     Click(window, "btnPrint");
     EXPECT_TRUE(window.isVisible());
+}
+
+// Each hanger keeps its 18 lines, also one with neither picture nor parts; one with more parts is as long as they
+// are, and no longer.
+TEST_F(HangerPrintoutTest, ABlockIsEighteenLinesUnlessItsPartsNeedMore) {
+    QString catalogue =
+        "UPDATE Abbr SET Assembly=False WHERE Hanger AND Abbr<>'HRR'; "
+        "INSERT INTO Abbr (Abbr, Hanger, Assembly, DisplayOrder, ListNo, Desc) VALUES ('HAAA', True, True, 0, "
+        "'14-009-1-01', 'Long Hanger'), ('HNONE', True, True, 0, '14-009-1-02', 'Bare Hanger'); ";
+    for (int part = 0; part < 16; ++part)
+        catalogue += QString(
+                         "INSERT INTO Assembly (MatlAbbr, Abbr, Finish, SortOrder) VALUES ('HAAA', 'HSR', "
+                         "'Black', %1); ")
+                         .arg(100 + part);
+    EditCatalogue(catalogue);
+    const ReportDocument printout = ComposeReport(HangerPrintout(db, true, true));
+    ASSERT_EQ(printout.pages.size(), 1u);
+    const ReportPage& page = printout.pages[0];
+    const double top = korvel::Printed(page, "HAAA").y;
+    const double line = korvel::Printed(page, "Long Hanger").y - top;
+    ASSERT_GT(line, 0);
+    // Two blank lines, the abbreviation, its description and 16 parts; then the bare hanger's 18 lines.
+    EXPECT_NEAR((korvel::Printed(page, "HRR").y - top) / line, 20 + 18, 0.01);
+    EXPECT_THAT(LinesOf(page).join('\n'), testing::Not(HasText("Bare Hanger")));
 }
 
 // A block longer than a page goes on over the page break, under the page's heading, with none of its parts lost.

@@ -261,6 +261,27 @@ TEST_F(TallyReportTest, APageThatAColourBeginsNamesThatColourUnderItsHeadings) {
     }
 }
 
+// Fittings pulled bin by bin are counted by their bin, whatever colour their pieces are painted: no colour lines.
+TEST_F(TallyReportTest, FittingsSortedByBinAreCountedTogetherWithoutColourLines) {
+    report.includeBinLocations = true;
+    for (const char* colour : {"Red", "Blue", "Red"}) {
+        AddBranchline(QString("A%1").arg(colour), "10-0", {{"ColorCode", colour}});
+        AddLine(SecType::LinePipe, "A",
+                Elbow({{"ColorCode", colour}, {"ListNo", "01-001-1-01-1-0012"}, {"BrennicPartName", "EC-0012B"}}));
+    }
+    for (const bool byBin : {false, true}) {
+        TallySetup setup = Setup({TallyKind::LineFittings});
+        setup.settings.colorGroupLines = true;
+        setup.settings.binLocOrdering = byBin;
+        const QStringList counted = AllLines(Compose(setup)).filter(QRegularExpression("^(Color: |\\d+\\|_____\\|)"));
+        if (byBin)
+            EXPECT_THAT(counted, ElementsAre("3|_____|EC-0012B|1.2|Blk|CI 90 Elbow|B01-2"));
+        else
+            EXPECT_THAT(counted, ElementsAre("Color: Blue", "1|_____|EC-0012B|1.2|Blk|CI 90 Elbow|B01-2", "Color: Red",
+                                             "2|_____|EC-0012B|1.2|Blk|CI 90 Elbow|B01-2"));
+    }
+}
+
 // Pipe typed in by its abbreviation comes in whole sticks, which the tally counts at the stock length of each.
 TEST_F(TallyReportTest, PipeEnteredInWholeLengthsIsTalliedAtItsStockLengthOptimisedOrNot) {
     AddLine(SecType::LinePipe, "P1", {{"Abbr", "PD4021"}, {"Size1", "1.2"}, {"IsAbbrPipe", true}, {"Qty", 2}});
