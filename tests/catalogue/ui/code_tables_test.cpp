@@ -391,6 +391,35 @@ TEST_F(CodeTablesTest, TakeoutsShowFourDecimalsAndOpenTheTypesOfTheirTypes) {
     Settle();
 }
 
+TEST_F(CodeTablesTest, ATakeoutRowNotYetGivenATypeAddsNoTakeoutType) {
+    ProvideReferenceTables(db);
+    context.windows.Open(EditReferenceTable{ReferenceTable::Takeouts});
+    Settle();
+    auto* takeouts = dynamic_cast<CodeTableEditor*>(&WindowInFront());
+    ASSERT_NE(takeouts, nullptr);
+    const int types = Id("SELECT COUNT(*) FROM TakeoutTypes");
+    ClickCell(takeouts->TableGrid(), Id("SELECT MIN(ID) FROM Takeouts"), "TakeoutType");
+    Type("+");
+    ASSERT_EQ(Id("SELECT COUNT(*) FROM Takeouts WHERE TakeoutType IS NULL"), 1);
+    const auto blanks = [this] {
+        return Id("SELECT COUNT(*) FROM TakeoutTypes WHERE TakeoutType IS NULL OR TRIM(TakeoutType) = ''");
+    };
+
+    // Its types are made as the side window opens, and as the window is left and closed.
+    Click(*takeouts, "btnEndOpsForTypes");
+    Settle();
+    EXPECT_EQ(blanks(), 0);
+    WindowInFront().close();
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    ShowActive(elsewhere);
+    Settle();
+    EXPECT_EQ(blanks(), 0);
+    takeouts->close();
+    Settle();
+    EXPECT_EQ(blanks(), 0);
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM TakeoutTypes"), types);
+}
+
 TEST_F(CodeTablesTest, ARowDraggedInTheTakeoutsIsTheOrderTheTakeoutLookupReads) {
     // The first row of a type says how the type is read: a row of its own per pipe size, or one for all sizes.
     const int max = Id("SELECT MAX(SortOrder) FROM Takeouts");
