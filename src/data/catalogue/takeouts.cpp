@@ -167,6 +167,9 @@ void FillTakeoutTypes(const TModDB& db) {
     int place = MaxSortOrder(db, cat::TakeoutTypes::kTable);
     for (const Row& takeout : file.Query("SELECT TakeoutType, SortOrder FROM Takeouts ORDER BY SortOrder")) {
         const QString type = takeout[takeouts::TakeoutType];
+        // A row not yet given its type names none.
+        if (type.trimmed().isEmpty())
+            continue;
         if (!file.QueryFirst("SELECT ID FROM TakeoutTypes WHERE TakeoutType = ?", {type}))
             file.Execute("INSERT INTO TakeoutTypes (TakeoutType, EndOp, SortOrder) VALUES (?, 'T', ?)",
                          {type, ++place});

@@ -12,9 +12,13 @@
 #include "data/catalogue/takeouts.h"
 #include "data/open/databases.h"
 #include "data/open/material_file.h"
+#include "kit/failing_writes.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
+#include "platform/system/error.h"
+#include "platform/system/scoped.h"
+#include "platform/ui/application.h"
 #include "platform/ui/tool_window.h"
 
 namespace korvel {
@@ -389,6 +393,77 @@ TEST_F(CodeTablesTest, TakeoutsShowFourDecimalsAndOpenTheTypesOfTheirTypes) {
     abbrs->close();
     takeouts->close();
     Settle();
+}
+
+TEST_F(CodeTablesTest, ARowCommandWhoseWriteFailsLeavesTheRowsAsTheyWere) {
+    auto editor = MakeReferenceEditor(db, ReferenceTable::Colors);
+    ShowActive(*editor);
+    Grid& grid = editor->TableGrid();
+    bool told = false;
+    const Scoped telling(Application::Instance().onException, [&](const std::exception&) { told = true; });
+    prompts.Allow("Are you sure you want to remove", Answer::Yes);
+    const auto drag = [&] {
+        DragBetween(grid, PointOfCell(grid, ColorId("RED"), "Color"), grid,
+                    PointOfCell(grid, ColorId("BLUE"), "Color"));
+        Settle();
+    };
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"Insert After", [&] { Choose(*editor, "mnuInsertAfter"); }},
+        {"Add to End", [&] { Choose(*editor, "mnuAddToEnd"); }},
+        {"Delete", [&] { Choose(*editor, "mnuDelete"); }},
+        {"drag", drag}};
+    for (const auto& [name, command] : commands) {
+        SCOPED_TRACE(name);
+        const int writes = FailEachWrite({.prepare =
+                                              [&] {
+                                                  Colors({"RED", "GREEN", "BLUE"});
+                                                  editor->Rows().Requery();
+                                                  ClickCell(grid, ColorId("GREEN"), "Color");
+                                              },
+                                          .run =
+                                              [&] {
+                                                  told = false;
+                                                  command();
+                                                  if (told)
+                                                      throw Error("told");
+                                              },
+                                          .check =
+                                              [&] {
+                                                  EXPECT_EQ(Listing("Colors", "Color"), "RED:1 GREEN:2 BLUE:3");
+                                                  EXPECT_EQ(editor->Rows().RecordCount(), 3);
+                                                  EXPECT_FALSE(editor->Rows().IsEditing());
+                                              }});
+        EXPECT_GT(writes, 0);
+    }
+}
+
+TEST_F(CodeTablesTest, ATakeoutRowNotYetGivenATypeAddsNoTakeoutType) {
+    ProvideReferenceTables(db);
+    context.windows.Open(EditReferenceTable{ReferenceTable::Takeouts});
+    Settle();
+    auto* takeouts = dynamic_cast<CodeTableEditor*>(&WindowInFront());
+    ASSERT_NE(takeouts, nullptr);
+    const int types = Id("SELECT COUNT(*) FROM TakeoutTypes");
+    ClickCell(takeouts->TableGrid(), Id("SELECT MIN(ID) FROM Takeouts"), "TakeoutType");
+    Type("+");
+    ASSERT_EQ(Id("SELECT COUNT(*) FROM Takeouts WHERE TakeoutType IS NULL"), 1);
+    const auto blanks = [this] {
+        return Id("SELECT COUNT(*) FROM TakeoutTypes WHERE TakeoutType IS NULL OR TRIM(TakeoutType) = ''");
+    };
+
+    // Its types are made as the side window opens, and as the window is left and closed.
+    Click(*takeouts, "btnEndOpsForTypes");
+    Settle();
+    EXPECT_EQ(blanks(), 0);
+    WindowInFront().close();
+    ToolWindow elsewhere("frmElsewhere", "Elsewhere");
+    ShowActive(elsewhere);
+    Settle();
+    EXPECT_EQ(blanks(), 0);
+    takeouts->close();
+    Settle();
+    EXPECT_EQ(blanks(), 0);
+    EXPECT_EQ(Id("SELECT COUNT(*) FROM TakeoutTypes"), types);
 }
 
 TEST_F(CodeTablesTest, ARowDraggedInTheTakeoutsIsTheOrderTheTakeoutLookupReads) {
