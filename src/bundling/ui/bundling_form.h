@@ -168,6 +168,7 @@ private:
     void MoveToEnd(bool last);
     void MoveToFirstShown(const std::function<bool(const Row&)>& is);
     void PageMove(int direction);
+    int GridPoints() const;
     void FontStep(int step);
     void RowHeightStep(int step);
     static QString AbbrHint(const Row& row);
