@@ -89,7 +89,12 @@ TfrmBundling::TfrmBundling(TModDB& db, const OpenBundling& request)
     context_.flags.printerCheckPending = false;
     layoutTimer_.setSingleShot(true);
     QObject::connect(&layoutTimer_, &QTimer::timeout, this, [this] { WidthSettled(); });
-    QTimer::singleShot(0, this, [this] { RunGuarded([this] { SetUp(); }); });
+    QTimer::singleShot(0, this, [this] {
+        RunGuarded([this] { SetUp(); });
+        // A job that could not be opened or built leaves nothing to work on, but the window can still be left.
+        if (!presented_)
+            btnExit_->setEnabled(true);
+    });
 }
 
 void TfrmBundling::SetUp() {
