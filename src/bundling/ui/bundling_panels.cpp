@@ -487,8 +487,13 @@ void TfrmBundling::PageMove(int direction) {
     GridLayout& layout = grid_->Layout();
     const int lines = std::max(layout.PageLines(), 1);
     const int top = layout.TopLine();
-    const int target = std::clamp(shown_->Position() + direction * lines, 0, shown_->RecordCount() - 1);
-    shown_->MoveTo(target);
+    // A grid sorted by a heading is paged through in the order it shows.
+    if (gridUserSorted_) {
+        const ShownRows shown = RowsInShownOrder();
+        MoveToShown(shown, shown.position + direction * lines);
+    } else {
+        shown_->MoveTo(std::clamp(shown_->Position() + direction * lines, 0, shown_->RecordCount() - 1));
+    }
     layout.SetTopLine(std::max(top + direction * lines, 0));
     grid_->Selection().Clear();
     grid_->setFocus();

@@ -208,6 +208,24 @@ TEST_F(BundlingPanelsTest, APageDownSelectsTheRowItLandsOnAndAPageUpComesBack) {
     EXPECT_THAT(grid.Selection().Keys(), ElementsAre(1));
 }
 
+TEST_F(BundlingPanelsTest, APageInAGridSortedByAHeadingMovesThroughTheRowsAsShown) {
+    for (int piece = 1; piece <= 80; ++piece)
+        AddLine(SecType::LinePipe, QString("P%1").arg(piece, 2, 10, QChar('0')), 1);
+    QWidget& window = Open();
+    Grid& grid = GridOf(window);
+    ClickHeader(grid, "colLabel");
+    ClickHeader(grid, "colLabel");
+    Settle();
+    ASSERT_EQ(Labels(window).first(), "P80");
+    const int shown = grid.Layout().PageLines();
+    ASSERT_GT(shown, 1);
+    Click(window, "imgFirstRecord");
+    Click(window, "imgPgDn");
+    EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0), QString::number(80 - shown));
+    Click(window, "imgPgUp");
+    EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0), "80");
+}
+
 TEST_F(BundlingPanelsTest, WhileThePdfGroupIsOpenTheTagsCannotBeChanged) {
     AddLine(SecType::LinePipe, "1", 1, "1:BDL1`JS|");
     QWidget& window = Open();
