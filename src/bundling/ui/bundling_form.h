@@ -228,6 +228,7 @@ private:
     // One change, and its answer: 1 confirmed, -1 refused, anything else left as it was.
     int SendSectionChange(SchedulerCode code, int change);
     void SendChanges();
+    void SendChangesWhileClosing();
     void SendDueChanges();
     /// The section's totals, which the scheduler puts in place of its own; nothing is awaited.
     void SendTotals();

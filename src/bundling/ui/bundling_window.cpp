@@ -397,7 +397,7 @@ void TfrmBundling::HearSchedulerExit() {
     context_.progress.SetStatus("This linked application must also close", 2);
     context_.progress.SetStatus("Your work is being saved before exiting", 3);
     QCoreApplication::processEvents();
-    SendChanges();
+    SendChangesWhileClosing();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kExitWaitMs)
