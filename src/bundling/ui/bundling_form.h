@@ -168,6 +168,7 @@ private:
     void MoveToEnd(bool last);
     void MoveToFirstShown(const std::function<bool(const Row&)>& is);
     void PageMove(int direction);
+    int GridPoints() const;
     void FontStep(int step);
     void RowHeightStep(int step);
     static QString AbbrHint(const Row& row);
@@ -227,6 +228,7 @@ private:
     // One change, and its answer: 1 confirmed, -1 refused, anything else left as it was.
     int SendSectionChange(SchedulerCode code, int change);
     void SendChanges();
+    void SendChangesWhileClosing();
     void SendDueChanges();
     /// The section's totals, which the scheduler puts in place of its own; nothing is awaited.
     void SendTotals();

@@ -487,18 +487,30 @@ void TfrmBundling::PageMove(int direction) {
     GridLayout& layout = grid_->Layout();
     const int lines = std::max(layout.PageLines(), 1);
     const int top = layout.TopLine();
-    const int target = std::clamp(shown_->Position() + direction * lines, 0, shown_->RecordCount() - 1);
-    shown_->MoveTo(target);
+    // A grid sorted by a heading is paged through in the order it shows.
+    if (gridUserSorted_) {
+        const ShownRows shown = RowsInShownOrder();
+        MoveToShown(shown, shown.position + direction * lines);
+    } else {
+        shown_->MoveTo(std::clamp(shown_->Position() + direction * lines, 0, shown_->RecordCount() - 1));
+    }
     layout.SetTopLine(std::max(top + direction * lines, 0));
     grid_->Selection().Clear();
     grid_->setFocus();
 }
 
+// The program's type may be given in pixels, which has no point size of its own: the step starts from the size
+// that the grid shows.
+int TfrmBundling::GridPoints() const {
+    return grid_->fontInfo().pointSize();
+}
+
 void TfrmBundling::FontStep(int step) {
-    QFont font = grid_->font();
-    if (step < 0 && font.pointSize() <= 6)
+    const int points = GridPoints();
+    if (step < 0 && points <= 6)
         return;
-    font.setPointSize(font.pointSize() + step);
+    QFont font = grid_->font();
+    font.setPointSize(points + step);
     grid_->setFont(font);
 }
 
@@ -507,7 +519,8 @@ void TfrmBundling::RowHeightStep(int step) {
     const int height = layout.LineHeight();
     if ((step > 0 && height > 66) || (step < 0 && height < 9))
         return;
-    layout.SetLineHeight(height + step);
+    rowHeight_ = height + step;
+    layout.SetLineHeight(rowHeight_);
     FontStep(step > 0 ? 2 : -2);
 }
 

@@ -22,6 +22,7 @@
 #include "data/worktable/internal_values.h"
 #include "platform/db/connection.h"
 #include "platform/db/data_set.h"
+#include "platform/system/scoped.h"
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
@@ -245,7 +246,7 @@ bool TfrmBundling::AskAboutUnsent() {
                             "changes?",
                             "ZazAdizi not updated", Buttons::YesNoCancel, BoxIcon::Question) != Answer::Yes)
             return false;
-        SendChanges();
+        SendChangesWhileClosing();
         return true;
     }
     const Answer answer = TimedMessageBox(
@@ -254,7 +255,7 @@ bool TfrmBundling::AskAboutUnsent() {
         "these changes in this job.\r\nCancel: Continue bundling.",
         "ZazAdizi not updated", Buttons::YesNoCancel, BoxIcon::Question);
     if (answer == Answer::Yes) {
-        SendChanges();
+        SendChangesWhileClosing();
         return true;
     }
     if (answer != Answer::No)
@@ -298,6 +299,13 @@ int TfrmBundling::SendSectionChange(SchedulerCode code, int change) {
                  SchedulerSectionName(code));
     btnExit_->setEnabled(true);
     return schedulerAnswer_;
+}
+
+// The user chose to send before leaving: the stop that leaving asks for must not stop the send, nor the weighing
+// of the new bundles' sheets.
+void TfrmBundling::SendChangesWhileClosing() {
+    const Scoped<bool> sending(context_.flags.exitRequested, false);
+    SendChanges();
 }
 
 void TfrmBundling::SendChanges() {

@@ -89,8 +89,7 @@ void TfrmBundling::WriteSettings() {
     settings.WriteString(kSection, "AssignQty", edtAssignQty_->text());
     settings.WriteString(kSection, "Initials", edtInit_->text());
     settings.WriteInteger(kSection, "RowHeight", rowHeight_);
-    if (const int points = grid_->font().pointSize(); points > 0)
-        settings.WriteInteger(kSection, "FontSize", points);
+    settings.WriteInteger(kSection, "FontSize", GridPoints());
     settings.WriteBool(kSection, "OutputTagOrder", chkOutputTagOrder_->isChecked());
     settings.WriteBool(kSection, "CoverSheet", chkCoverSheet_->isChecked());
     settings.WriteBool(kSection, "SortByType", chkSortByType_->isChecked());

@@ -89,7 +89,12 @@ TfrmBundling::TfrmBundling(TModDB& db, const OpenBundling& request)
     context_.flags.printerCheckPending = false;
     layoutTimer_.setSingleShot(true);
     QObject::connect(&layoutTimer_, &QTimer::timeout, this, [this] { WidthSettled(); });
-    QTimer::singleShot(0, this, [this] { RunGuarded([this] { SetUp(); }); });
+    QTimer::singleShot(0, this, [this] {
+        RunGuarded([this] { SetUp(); });
+        // A job that could not be opened or built leaves nothing to work on, but the window can still be left.
+        if (!presented_)
+            btnExit_->setEnabled(true);
+    });
 }
 
 void TfrmBundling::SetUp() {
@@ -392,7 +397,7 @@ void TfrmBundling::HearSchedulerExit() {
     context_.progress.SetStatus("This linked application must also close", 2);
     context_.progress.SetStatus("Your work is being saved before exiting", 3);
     QCoreApplication::processEvents();
-    SendChanges();
+    SendChangesWhileClosing();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < kExitWaitMs)

@@ -166,6 +166,30 @@ TEST_F(BundlingPanelsTest, TheLegendFindsTheFirstPieceOfAKindAndTheImagesMoveAnd
     EXPECT_EQ(GridOf(window).font().pointSize(), 5);
 }
 
+// The program's own type is set in pixels: the steps start from the size that the grid shows.
+TEST_F(BundlingPanelsTest, TheGridsTypeAndRowsGrowFromWhatTheyShowAndComeBackAtTheNextOpening) {
+    AddLine(SecType::LinePipe, "1", 2);
+    QWidget& window = Open();
+    Grid& grid = GridOf(window);
+    const int points = grid.fontInfo().pointSize();
+    const int height = grid.Layout().LineHeight();
+    ASSERT_GT(points, 6);
+    Click(window, "imgFontSizeUp");
+    EXPECT_EQ(grid.fontInfo().pointSize(), points + 2);
+    Click(window, "imgFontSizeDn");
+    EXPECT_EQ(grid.fontInfo().pointSize(), points);
+    Click(window, "imgRowHeightLarger");
+    EXPECT_EQ(grid.Layout().LineHeight(), height + 8);
+    EXPECT_EQ(grid.fontInfo().pointSize(), points + 2);
+    Click(window, "btnExit");
+    Settle();
+    EXPECT_EQ(settings.ReadInteger("Bundling", "RowHeight", 0), height + 8);
+    EXPECT_EQ(settings.ReadInteger("Bundling", "FontSize", 0), points + 2);
+    QWidget& again = Open();
+    EXPECT_EQ(GridOf(again).Layout().LineHeight(), height + 8);
+    EXPECT_EQ(GridOf(again).fontInfo().pointSize(), points + 2);
+}
+
 // A page moves the focus by as many rows as the grid shows, and the row it lands on is the one selected.
 TEST_F(BundlingPanelsTest, APageDownSelectsTheRowItLandsOnAndAPageUpComesBack) {
     for (int piece = 1; piece <= 80; ++piece)
@@ -182,6 +206,24 @@ TEST_F(BundlingPanelsTest, APageDownSelectsTheRowItLandsOnAndAPageUpComesBack) {
     Click(window, "imgPgUp");
     EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0), "1");
     EXPECT_THAT(grid.Selection().Keys(), ElementsAre(1));
+}
+
+TEST_F(BundlingPanelsTest, APageInAGridSortedByAHeadingMovesThroughTheRowsAsShown) {
+    for (int piece = 1; piece <= 80; ++piece)
+        AddLine(SecType::LinePipe, QString("P%1").arg(piece, 2, 10, QChar('0')), 1);
+    QWidget& window = Open();
+    Grid& grid = GridOf(window);
+    ClickHeader(grid, "colLabel");
+    ClickHeader(grid, "colLabel");
+    Settle();
+    ASSERT_EQ(Labels(window).first(), "P80");
+    const int shown = grid.Layout().PageLines();
+    ASSERT_GT(shown, 1);
+    Click(window, "imgFirstRecord");
+    Click(window, "imgPgDn");
+    EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0), QString::number(80 - shown));
+    Click(window, "imgPgUp");
+    EXPECT_EQ(FocusedCell(grid).section(' ', 0, 0), "80");
 }
 
 TEST_F(BundlingPanelsTest, WhileThePdfGroupIsOpenTheTagsCannotBeChanged) {

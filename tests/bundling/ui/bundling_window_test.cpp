@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,10 +15,13 @@
 #include "bundling/ui/bundling_window_job.h"
 #include "core/requests/open_bundling.h"
 #include "core/window_directory.h"
+#include "kit/failing_writes.h"
 #include "kit/ui/driver.h"
 #include "kit/ui/grid_driver.h"
 #include "platform/system/files.h"
+#include "platform/system/scoped.h"
 #include "platform/system/text_file.h"
+#include "platform/ui/application.h"
 #include "platform/ui/grid/grid.h"
 
 namespace korvel {
@@ -389,6 +393,38 @@ TEST_F(BundlingWindowTest, PiecesWrittenBehindTheGridStayOutOfItWhenItsQueryLeav
     EXPECT_EQ(job.Scalar("SELECT BundleSortedLabel FROM BundlingLine WHERE BundlingTag='BDL1'").ToText().isEmpty(),
               false);
     Exit(window);
+}
+
+// Whatever write of the opening fails, the window that stays can be left by Exit, and the lines keep their tags.
+TEST_F(BundlingWindowTest, AWindowThatCouldNotWriteItsJobWhileOpeningCanBeLeftByExit) {
+    const int line = AddLine(SecType::LinePipe, "1", 2, "1:BDL1`AB|1:BDL2`|");
+    AddLine(SecType::LinePipe, "2", 1);
+    prompts.Allow("");
+    const Scoped told(Application::Instance().onException, [](const std::exception&) {});
+    QPointer<QWidget> window;
+    FailEachWrite({.prepare =
+                       [&] {
+                           CloseBundlingWindows();
+                           job.Execute("UPDATE System SET CkBundling=True");
+                       },
+                   .run =
+                       [&] {
+                           context.windows.Open(OpenBundling{.jobFolder = folder.Path(), .jobFileName = "Mill.job"});
+                           Settle();
+                           window = nullptr;
+                           for (QWidget* widget : QApplication::topLevelWidgets())
+                               if (widget->objectName() == "frmBundling" && widget->isVisible())
+                                   window = widget;
+                       },
+                   .check =
+                       [&] {
+                           if (window) {
+                               Click(*window, "btnExit");
+                               Settle();
+                               EXPECT_FALSE(window->isVisible());
+                           }
+                           EXPECT_EQ(ListOf(line), "1:BDL1`AB|1:BDL2`|");
+                       }});
 }
 
 TEST_F(BundlingWindowTest, PiecesAreColouredByTheirKind) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <cmath>
 
+#include "bundling/stand_in_scheduler.h"
 #include "bundling/ui/bundling_window.h"
 #include "bundling/ui/bundling_window_job.h"
 #include "core/requests/header_pages.h"
@@ -199,6 +200,30 @@ TEST_F(JobWeightOutputsTest, AGroovedElbowCombinedOntoAMainThatShipsLooseIsWeigh
 // The cover sheet and the ID sheets weigh the bundled pieces as the job and the catalogue stand when they print: the
 // rod as the header's switch cuts it, and a weight changed in the catalogue since the window opened. What they leave
 // out is the loose material, which no bundle holds, and the cover says that it weighs the bundles.
+// Exit asks about the new bundles; sending them weighs the job for their sheets, which leaving must not stop.
+TEST_F(JobWeightOutputsTest, NewBundlesSentAsTheWindowIsLeftAreWeighedForTheirSheets) {
+    context.flags.developerMode = false;
+    StandInScheduler scheduler(folder);
+    prompts.Allow("Check that you have at least one printer installed");
+    const WhenModal sheets("frmBundlingIDPrint", [](QWidget& dialog) { Click(dialog, "btnExit"); });
+    const WhenModal bundling("frmBundling", [&](QWidget& window) {
+        Settle();
+        TypeInto(window, "edtTag", "BAG1");
+        Click(window, "btnAssign");
+        Settle();
+        prompts.Expect("Some tagged items have not been updated in ZazAdizi", Answer::Yes);
+        Click(window, "btnExit");
+    });
+    context.windows.Open(OpenBundling{.jobFolder = folder.Path(),
+                                      .jobFileName = "Mill.job",
+                                      .sectionKeyword = "ALLANDHANGER",
+                                      .modal = true,
+                                      .schedulerPeer = scheduler.Socket(),
+                                      .sectionId = 3});
+    EXPECT_TRUE(scheduler.WaitForEnd());
+    EXPECT_EQ(scheduler.ReceivedBesideChecks().back(), "0x721 3 0");
+}
+
 TEST_F(JobWeightOutputsTest, TheBundleSheetsWeighTheBundledPiecesAsTheJobAndCatalogueStandWhenTheyPrint) {
     job.Execute("UPDATE Line SET BundlingInfo=Qty || ':BAG1`JS|'");
     Tallies();
