@@ -6,6 +6,9 @@
 namespace korvel {
 namespace {
 
+/// Quick rather than small: a report packs every page that it makes.
+constexpr int kPackLevel = 1;
+
 /// What the next packed item is. A font or a pen holds for the texts or lines after it, until the next.
 enum class Item : char { Font, Pen, Text, Line, Shape, Bitmap, Bars };
 
@@ -49,10 +52,7 @@ public:
 
     void Put(Item item) { Put<char>(static_cast<char>(item)); }
 
-    QByteArray Bytes() {
-        bytes_.squeeze();
-        return std::move(bytes_);
-    }
+    const QByteArray& Bytes() const { return bytes_; }
 
 private:
     QByteArray bytes_;
@@ -194,7 +194,7 @@ public:
             packer_.Put(box);
     }
 
-    QByteArray Bytes() { return packer_.Bytes(); }
+    const QByteArray& Bytes() const { return packer_.Bytes(); }
 
 private:
     static bool SamePen(const ReportPen& one, const ReportPen& other) {
@@ -264,7 +264,7 @@ std::vector<PageMark> Unpack(const QByteArray& packed, const std::vector<QImage>
 std::vector<PageMark> ReportPage::Marks() const {
     if (packed_.isEmpty())
         return open_;
-    return Unpack(packed_, images_);
+    return Unpack(qUncompress(packed_), images_);
 }
 
 std::vector<TextMark> ReportPage::Texts() const {
@@ -291,8 +291,11 @@ void ReportPage::Finish() {
     PagePacker packer(images_);
     for (const PageMark& mark : open_)
         std::visit(packer, mark);
-    packed_ = packer.Bytes();
-    open_ = {};
+    // A page's texts repeat their lines, fonts and words: packed small, a large job's pages take a quarter of it.
+    packed_ = qCompress(packer.Bytes(), kPackLevel);
+    packed_.squeeze();
+    // Let go of the room that the marks grew into, not only of the marks.
+    std::vector<PageMark>().swap(open_);
 }
 
 }  // namespace korvel
