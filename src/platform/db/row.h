@@ -287,4 +287,25 @@ private:
     std::unique_ptr<Buckets> buckets_;
 };
 
+/// The rows of records already read, for a pass that reads some of them again, in another order or with others: a
+/// report that lists a job's lines in several sections keeps the values of each line once.
+class HeldRecords {
+public:
+    HeldRecords();
+    HeldRecords(HeldRecords&&) noexcept;
+    HeldRecords& operator=(HeldRecords&&) noexcept;
+    ~HeldRecords();
+
+    /// The held row that matches `row`, the same record with the same columns and values and nothing assigned in
+    /// either, whose values the copy returned shares; or else `row`, held from now on.
+    Row Shared(Row row);
+    void Share(Rows& rows);
+    /// Holds rows without sharing.
+    void Hold(const Rows& rows);
+
+private:
+    struct Held;
+    std::unique_ptr<Held> held_;
+};
+
 }  // namespace korvel

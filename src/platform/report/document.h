@@ -2,6 +2,7 @@
 // Positions are inches from the page's top left corner; a text's y is its baseline.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPolygonF>
@@ -75,10 +76,24 @@ struct BarsMark {
 
 using PageMark = std::variant<TextMark, LineMark, ShapeMark, BitmapMark, BarsMark>;
 
-struct ReportPage {
-    std::vector<PageMark> marks;  ///< In the order drawn: a later one covers an earlier.
-
+/// A page's marks, in the order drawn: a later one covers an earlier. A finished page keeps them packed, each font
+/// and pen once for the marks that follow it: a long report holds all its pages until it is written, and a text
+/// with its own copy of its font, in a slot as large as the largest kind of mark, took six times the room.
+class ReportPage {
+public:
+    std::vector<PageMark> Marks() const;
     std::vector<TextMark> Texts() const;
+
+private:
+    friend class Report;
+
+    void Add(PageMark mark);
+    /// Packs the marks; nothing more is printed on the page.
+    void Finish();
+
+    std::vector<PageMark> open_;  ///< While the page is printed on.
+    QByteArray packed_;
+    std::vector<QImage> images_;  ///< Shared with whoever drew them; the packed marks name them by place.
 };
 
 struct ReportDocument {

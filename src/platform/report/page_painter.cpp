@@ -159,7 +159,7 @@ void PaintPage(QPainter& painter, const ReportPage& page, double dotsPerInch) {
     // A barcode must not pass through JPEG.
     painter.setRenderHints(QPainter::Antialiasing | QPainter::LosslessImageRendering);
     MarkPainter paint(painter);
-    for (const PageMark& mark : page.marks)
+    for (const PageMark& mark : page.Marks())
         std::visit(paint, mark);
     painter.restore();
 }

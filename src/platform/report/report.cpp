@@ -49,10 +49,9 @@ Report::Report(const ReportDefinition& definition)
       document_{definition.title, definition.landscape ? kLetter.transposed() : kLetter, {}} {}
 
 void Report::KeepPage() {
-    // A report keeps every page until it is written: a finished page's marks keep only the room that they fill,
-    // not what they grew into.
+    // A report keeps every page until it is written: a finished page keeps its marks packed.
     if (!document_.pages.empty())
-        document_.pages.back().marks.shrink_to_fit();
+        document_.pages.back().Finish();
 }
 
 void Report::BeginPage() {
@@ -215,7 +214,7 @@ void Report::Put(const QString& text) {
 }
 
 void Report::Add(PageMark mark) {
-    document_.pages.back().marks.push_back(std::move(mark));
+    document_.pages.back().Add(std::move(mark));
     onUnusedOverflow_ = false;
 }
 

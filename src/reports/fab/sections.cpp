@@ -83,13 +83,13 @@ public:
 
     std::vector<SectionPass> Run() {
         if (choices_.header)
-            passes_.push_back({FabSection::Header});
+            Push({FabSection::Header});
         if (entryOrder_)
             AddEntryOrder();
         else
             AddSections();
         if (choices_.nonStock)
-            passes_.push_back({FabSection::NonStock});
+            Push({FabSection::NonStock});
         return std::move(passes_);
     }
 
@@ -135,13 +135,26 @@ private:
 
     void Add(FabSection section, Rows rows, bool keepEmpty = false) {
         if (!rows.empty() || keepEmpty)
-            passes_.push_back({section, false, std::move(rows)});
+            Push({section, false, std::move(rows)});
     }
 
     static QString SqlWhere(const QString& condition) { return condition; }
 
-    Rows Query(const QString& condition, const QString& order) const {
-        return job_.Query("SELECT * FROM Line WHERE (" + condition + ") ORDER BY " + order);
+    /// The sections list many of the same lines and outlets, each in their own order: their rows share the values
+    /// of each record.
+    void Push(SectionPass pass) {
+        held_.Share(pass.rows);
+        passes_.push_back(std::move(pass));
+    }
+
+    Rows Read(const QString& sql, const Params& params = {}) {
+        Rows rows;
+        job_.QueryEach(sql, params, [&](Row row) { rows.push_back(held_.Shared(std::move(row))); });
+        return rows;
+    }
+
+    Rows Query(const QString& condition, const QString& order) {
+        return Read("SELECT * FROM Line WHERE (" + condition + ") ORDER BY " + order);
     }
 
     QString Order(OrderingType type, bool optimize) const { return db_.Ordering().OrderByClause(type, optimize); }
@@ -152,7 +165,7 @@ private:
     }
 
     /// The branch lines and the drops, in the labels' order when the shop optimises them.
-    Rows LineSectionRows(const QString& condition) const {
+    Rows LineSectionRows(const QString& condition) {
         const bool optimize = report_.reportOptimize && db_.context.roles.HasRole();
         if (condition == "SecType=1" && optimize && !entryOrder_) {
             Rows copies = PrepareLabelsData(db_, job_, {}).rows;
@@ -176,11 +189,11 @@ private:
         Rows shortOnes = Query(nipples + " AND " + kShortTT,
                                "(NOT IsGrvNip), NippleFinish, SizeN, NippleInches, PipeCode, SortOrder, ID");
         if (!shortOnes.empty())
-            passes_.push_back({.section = FabSection::Nipple, .rows = std::move(shortOnes), .shortNipples = true});
+            Push({.section = FabSection::Nipple, .rows = std::move(shortOnes), .shortNipples = true});
     }
 
     void AddLargeNipples() {
-        Rows rows = job_.Query(
+        Rows rows = Read(
             "SELECT * FROM Line WHERE Is25Nip AND AddFitToID=0 ORDER BY NOT IsPipeSch80, NippleFinish, SizeN, "
             "NippleInches");
         ConsolidateNipples(db_, rows);
@@ -224,12 +237,12 @@ private:
                  .weldAndMainTogether = choices_.combineFabWeldMain,
                  .groupLikeItems = true});
             if (!rows.empty())
-                passes_.push_back({section, nearEnd, std::move(rows)});
+                Push({section, nearEnd, std::move(rows)});
         }
         // The welded sections say that they have nothing, as the mains do.
         const bool mains = section == FabSection::Welded || section == FabSection::WeldAndMain;
         if (mains && (passes_.empty() || passes_.back().section != section))
-            passes_.push_back({section, false, {}});
+            Push({section, false, {}});
     }
 
     void AddOutlets() {
@@ -240,10 +253,10 @@ private:
             if (nearEnd && !split_)
                 break;
             const QString pass = !split_ ? "" : nearEnd ? "AND BadNCOutlets " : "AND NOT BadNCOutlets ";
-            Rows rows = job_.Query("SELECT * FROM Outlets WHERE NOT ISNULL(SizeP) AND LEN(SizeP)>0 " + pass +
-                                   "ORDER BY " + order);
+            Rows rows =
+                Read("SELECT * FROM Outlets WHERE NOT ISNULL(SizeP) AND LEN(SizeP)>0 " + pass + "ORDER BY " + order);
             if (!rows.empty())
-                passes_.push_back({FabSection::Outlet, nearEnd, std::move(rows)});
+                Push({FabSection::Outlet, nearEnd, std::move(rows)});
         }
     }
 
@@ -253,11 +266,11 @@ private:
                 break;
             Rows rows = section == FabSection::LineCutList ? LineRows(nearEnd) : WeldMainRows(nearEnd);
             if (!rows.empty())
-                passes_.push_back({section, nearEnd, std::move(rows)});
+                Push({section, nearEnd, std::move(rows)});
         }
         // The main sections say that they have nothing, on a page of their own.
         if (section == FabSection::MainCutList && (passes_.empty() || passes_.back().section != section))
-            passes_.push_back({section, false, {}});
+            Push({section, false, {}});
     }
 
     /// In the fabrication report's own order of welds and mains.
@@ -277,10 +290,10 @@ private:
                                         .entryOrder = entryOrder_,
                                         .weldAndMainTogether = choices_.combineFabWeldMain,
                                         .groupLikeItems = true});
-        passes_.push_back({FabSection::MainNonWelded, false, std::move(rows)});
+        Push({FabSection::MainNonWelded, false, std::move(rows)});
     }
 
-    Rows LineRows(bool nearEnd) const {
+    Rows LineRows(bool nearEnd) {
         const auto wanted = [&](const Row& line) { return SecTypePipe(line) && InPass(line, split_, nearEnd); };
         if (ordering_.optimizeLines && !entryOrder_) {
             Rows copies = PrepareLabelsData(db_, job_, {}).rows;
@@ -291,7 +304,7 @@ private:
         const QString order = entryOrder_ ? QString(kEntryOrder)
                                           : db_.Ordering().OrderByClause(ordering_.lineType, ordering_.optimizeLines);
         // The cut list of the branch lines holds their pipe alone: a large job's other lines are never read.
-        Rows rows = job_.Query("SELECT * FROM Line WHERE SecType=1 ORDER BY " + order);
+        Rows rows = Read("SELECT * FROM Line WHERE SecType=1 ORDER BY " + order);
         std::erase_if(rows, [&](const Row& line) { return !wanted(line); });
         return rows;
     }
@@ -349,10 +362,10 @@ private:
 
     void AddLooseNipples(Rows rows, bool shortOnes) {
         if (!rows.empty())
-            passes_.push_back({.section = FabSection::LooseExtra,
-                               .rows = std::move(rows),
-                               .shortNipples = shortOnes,
-                               .looseNipples = true});
+            Push({.section = FabSection::LooseExtra,
+                  .rows = std::move(rows),
+                  .shortNipples = shortOnes,
+                  .looseNipples = true});
     }
 
     /// One list of every chosen kind of line, in the order that they were entered.
@@ -389,11 +402,11 @@ private:
     void AddShortNippleSummaries() {
         const QString shortOnes = "SecType=2 AND NippleInches>0 AND NippleInches<=6 AND EndOp=\"TT\"";
         const QString order = " ORDER BY NippleFinish, SizeN, NippleInches, PipeCode, SortOrder, ID";
-        Add(FabSection::EntryOrderNipples, job_.Query("SELECT * FROM Line WHERE (" + shortOnes + ")" + order));
+        Add(FabSection::EntryOrderNipples, Read("SELECT * FROM Line WHERE (" + shortOnes + ")" + order));
         Add(FabSection::EntryOrderNipplesFittings,
-            job_.Query("SELECT * FROM Line WHERE (" + shortOnes +
-                           ") AND LEN(Abbr)>0 AND Abbr<>? AND Inches>0 AND NOT PhantomAbbr" + order,
-                       {db_.Material().noFittingAbbr}));
+            Read("SELECT * FROM Line WHERE (" + shortOnes +
+                     ") AND LEN(Abbr)>0 AND Abbr<>? AND Inches>0 AND NOT PhantomAbbr" + order,
+                 {db_.Material().noFittingAbbr}));
     }
 
     const TModDB& db_;
@@ -406,6 +419,7 @@ private:
     const bool split_;
     const bool entryOrder_;
     const bool noPipeGroups_;
+    HeldRecords held_;
     std::vector<SectionPass> passes_;
 };
 

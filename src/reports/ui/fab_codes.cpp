@@ -91,7 +91,7 @@ void FabPrinter::PrintBarcodeAndQRCodes(Report& report, const QString& text, int
 
 Rows FabPrinter::OutletsOf(const Row& line) {
     if (!outlets_)
-        outlets_.emplace(job_);
+        outlets_.emplace(job_, passes_);
     return outlets_->Of(line);
 }
 

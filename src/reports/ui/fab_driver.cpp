@@ -113,6 +113,12 @@ void FabPrinter::Print(Report& report) {
         const bool sectionEnds = current_ + 1 == passes_.size() || passes_[current_ + 1].section != pass.section;
         if (sectionEnds)
             PrintAssemblyDiagrams(report);
+        // A pass is not read again once it has printed, and a large job's rows make way for its pages. The last
+        // stays the current pass to the end of the report.
+        if (current_ + 1 < passes_.size()) {
+            rowsById_.clear();
+            Rows().swap(passes_[current_].rows);
+        }
     }
     allDone_ = true;
     current_ = passes_.size() - 1;

@@ -86,11 +86,12 @@ struct JobTexts {
 
 struct PlainTitle;
 
-/// The job's outlets, read once for the whole report and found by the line they lie on.
+/// The job's outlets, read once for the whole report and found by the line they lie on. Those that the outlet
+/// section lists share the values of its rows.
 class OutletsByLine {
 public:
-    explicit OutletsByLine(Connection& job)
-        : rows_(job.Query("SELECT * FROM Outlets ORDER BY SortOrder, ID")), byLine_(rows_, {Outlets::LineID}) {}
+    OutletsByLine(Connection& job, const std::vector<SectionPass>& passes)
+        : rows_(Read(job, passes)), byLine_(rows_, {Outlets::LineID}) {}
     OutletsByLine(const OutletsByLine&) = delete;
     OutletsByLine& operator=(const OutletsByLine&) = delete;
 
@@ -103,6 +104,18 @@ public:
     }
 
 private:
+    static Rows Read(Connection& job, const std::vector<SectionPass>& passes) {
+        HeldRecords listed;
+        for (const SectionPass& pass : passes) {
+            if (pass.section == FabSection::Outlet)
+                listed.Hold(pass.rows);
+        }
+        Rows rows;
+        job.QueryEach("SELECT * FROM Outlets ORDER BY SortOrder, ID", {},
+                      [&](Row row) { rows.push_back(listed.Shared(std::move(row))); });
+        return rows;
+    }
+
     const Rows rows_;
     const RowIndex byLine_;
 };

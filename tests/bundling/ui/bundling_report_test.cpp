@@ -756,7 +756,7 @@ TEST(BundlingIdSheetRules, ThePicturesPlaceShortensTheHeaderRulesAndTheColumnLin
         const std::vector<TagSummary> bundles{bundle};
         std::vector<Rule> found;
         const ReportDocument document = ComposeReport(IdSheetReport(layout, bundles));
-        for (const PageMark& mark : document.pages.front().marks)
+        for (const PageMark& mark : document.pages.front().Marks())
             if (const auto* line = std::get_if<LineMark>(&mark))
                 found.push_back({line->points.first().x(), line->points.first().y(), line->points.last().x(),
                                  line->points.last().y(), line->pen.width});

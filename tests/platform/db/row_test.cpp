@@ -255,5 +255,57 @@ TEST(RowTest, AReadRowHasEveryColumnOfItsLayout) {
     EXPECT_THROW(Row().At(0), std::out_of_range);
 }
 
+// A report that lists a job's lines in several sections keeps each line's values once, and never another's.
+TEST(RowTest, ARecordReadAgainSharesOnlyTheValuesItHasAlike) {
+    const LayoutPtr pieces = Pieces();
+    const auto read = [&](std::int64_t record, std::vector<Value> values) {
+        Row row(pieces, std::move(values));
+        row.SetRecord(record);
+        return row;
+    };
+    HeldRecords held;
+    Rows first{read(1, {2, "TEE", "Tee 2"}), read(2, {2, "EL", "Elbow"})};
+    held.Share(first);
+    Row assigned = read(3, {1, "CPL", "Coupling"});
+    assigned.Set(Qty, 4);
+    held.Hold({assigned});
+
+    struct Again {
+        const char* what;
+        Row row;
+        bool shared;
+    };
+    Row changedAgain = read(2, {2, "EL", "Elbow"});
+    changedAgain.Set(Desc, "Elbow");
+    const Again again[] = {
+        {"the same record, alike", read(1, {2, "TEE", "Tee 2"}), true},
+        {"a trailing blank", read(1, {2, "TEE", "Tee 2 "}), false},
+        {"another case", read(1, {2, "tee", "Tee 2"}), false},
+        {"a number of another type", read(1, {2.0, "TEE", "Tee 2"}), false},
+        {"another record", read(4, {2, "TEE", "Tee 2"}), false},
+        {"no record", Row(pieces, {2, "TEE", "Tee 2"}), false},
+        {"the same record of another table",
+         [] {
+             Row row(Pieces(), {2, "TEE", "Tee 2"});
+             row.SetRecord(1);
+             return row;
+         }(),
+         false},
+        {"assigned itself", changedAgain, false},
+        {"a held row that was assigned", read(3, {4, "CPL", "Coupling"}), false},
+    };
+    for (const auto& [what, row, shared] : again) {
+        SCOPED_TRACE(what);
+        const Row result = held.Shared(row);
+        EXPECT_EQ(&result.At(2) == &first[0].At(2), shared);
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_EQ(result.At(index).Type(), row.At(index).Type());
+            EXPECT_EQ(result.At(index).ToText(), row.At(index).ToText());
+            EXPECT_EQ(result.IsAssigned(index), row.IsAssigned(index));
+        }
+        EXPECT_EQ(result.Record(), row.Record());
+    }
+}
+
 }  // namespace
 }  // namespace korvel

@@ -141,6 +141,85 @@ TEST(Report, AHeaderMayBeginANewPageButNotForever) {
     EXPECT_THROW(ComposeReport(definition), Error);
 }
 
+/// A mark as a line of text, every measure in full.
+QString Described(const PageMark& mark) {
+    const auto number = [](double value) { return QString::number(value, 'g', 17); };
+    const auto box = [&](const QRectF& box) {
+        return number(box.x()) + "," + number(box.y()) + "," + number(box.width()) + "," + number(box.height());
+    };
+    const auto pen = [&](const ReportPen& pen) {
+        return QString("pen %1%2 %3").arg(pen.width).arg(pen.dotted ? " dotted" : "").arg(pen.color.name());
+    };
+    if (const auto* text = std::get_if<TextMark>(&mark)) {
+        const ReportFont& font = text->font;
+        return QString("text %1 at %2,%3 in %4 %5%6%7 %8 turned %9 on %10")
+            .arg(text->text, number(text->x), number(text->y), font.name, number(font.size), font.bold ? " bold" : "",
+                 font.underline ? " underlined" : "", font.color.name())
+            .arg(font.rotation)
+            .arg(font.background ? font.background->name() : "nothing");
+    }
+    if (const auto* line = std::get_if<LineMark>(&mark)) {
+        QStringList points;
+        for (const QPointF& point : line->points)
+            points << number(point.x()) + "," + number(point.y());
+        return "line " + points.join(' ') + " " + pen(line->pen);
+    }
+    if (const auto* shape = std::get_if<ShapeMark>(&mark))
+        return QString(shape->kind == ShapeMark::Kind::Ellipse ? "ellipse " : "rectangle ") + box(shape->box) + " " +
+               (shape->outline ? pen(*shape->outline) : "unoutlined") + " " +
+               (shape->fill ? shape->fill->name() : "unfilled");
+    if (const auto* bitmap = std::get_if<BitmapMark>(&mark))
+        return QString("bitmap %1x%2 in ").arg(bitmap->image.width()).arg(bitmap->image.height()) + box(bitmap->box);
+    const auto& bars = std::get<BarsMark>(mark);
+    QStringList boxes;
+    for (const QRectF& each : bars.boxes)
+        boxes << box(each);
+    return "bars " + boxes.join(' ') + " " + bars.fill.name();
+}
+
+TEST(Report, AFinishedPageGivesBackEveryMarkAsDrawn) {
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const auto draw = [&](Report& report) {
+        report.SetFont("Arial", 11);
+        report.PrintAt(1.1, "Coupling");
+        report.font.bold = report.font.underline = true;
+        report.font.color = Qt::red;
+        report.font.background = Qt::yellow;
+        report.font.rotation = 90;
+        report.PrintAt(2.3, "Ø 2½ ✓");
+        report.SetFont("Arial", 11);
+        report.PrintAt(0.1 + 0.2, "Tee");
+        report.pen = {.width = 6, .dotted = true, .color = Qt::blue};
+        report.DrawLine(0.5, 1.0 / 3, 8, 1.0 / 3);
+        report.pen = {};
+        report.DrawPolyline(QPolygonF({{1, 2}, {3, 4}, {5, 1.0 / 7}}));
+        report.DrawRing({4, 5}, 0.25);
+        report.FillRectangle({1, 6, 2, 0.5}, Qt::cyan);
+        report.DrawBitmap({2, 7}, 300, 600, picture);
+        report.FillRectangles({{1, 8, 0.01, 0.5}, {1.02, 8, 0.03, 0.5}}, Qt::black);
+        report.NewPage();
+        report.PrintAt(1, "Page two");
+    };
+    const ReportDocument document = ComposeReport({.title = "Marks", .print = draw});
+    ASSERT_EQ(document.pages.size(), 2u);
+    QStringList marks;
+    for (const PageMark& mark : document.pages[0].Marks())
+        marks << Described(mark);
+    const QString y = QString::number(0.5 + 1.0 / 6, 'g', 17);
+    EXPECT_THAT(
+        marks, ElementsAre("text Coupling at 1.1000000000000001," + y + " in Arial 11 #000000 turned 0 on nothing",
+                           "text Ø 2½ ✓ at 2.2999999999999998," + y +
+                               " in Arial 11 bold underlined #ff0000 turned 90 on #ffff00",
+                           "text Tee at 0.30000000000000004," + y + " in Arial 11 #000000 turned 0 on nothing",
+                           "line 0.5,0.33333333333333331 8,0.33333333333333331 pen 6 dotted #0000ff",
+                           "line 1,2 3,4 5,0.14285714285714285 pen 1 #000000",
+                           "ellipse 3.75,4.75,0.5,0.5 pen 1 #000000 unfilled", "rectangle 1,6,2,0.5 unoutlined #00ffff",
+                           "bitmap 3x2 in 2,7,1.5,2", "bars 1,8,0.01,0.5 1.02,8,0.029999999999999999,0.5 #000000"));
+    EXPECT_EQ(std::get<BitmapMark>(document.pages[0].Marks()[7]).image, picture);
+    EXPECT_THAT(LinesOf(document.pages[1]), ElementsAre("Page two"));
+}
+
 TEST(RowLoop, RunsOnceOnNoRowsAndGoesOnIntoASecondSource) {
     QStringList rows, second{"Nipple", "Tee"}, printed;
     RowLoop{.rowPrint = [&](bool first) { printed << (first ? "*" : "") + rows.value(0, "No data"); },

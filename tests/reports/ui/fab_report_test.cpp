@@ -308,7 +308,7 @@ TEST_F(FabReportTest, DrawsTheAssembliesOfASectionOnPagesAfterIt) {
     const QStringList lines = LinesOf(*diagramPage);
     EXPECT_EQ(lines.filter(QRegularExpression("^HRR:  ")).size(), 1);
     EXPECT_THAT(lines, Contains("1|All Thread Rod by the Foot"));
-    EXPECT_EQ(std::ranges::count_if(diagramPage->marks,
+    EXPECT_EQ(std::ranges::count_if(diagramPage->Marks(),
                                     [](const PageMark& mark) { return std::holds_alternative<BitmapMark>(mark); }),
               1);
     // The welds' section names no assembly, and so draws none.
@@ -1478,7 +1478,7 @@ TEST_F(FabReportTest, TheOutletsOfAPieceDimensionedFromItsFarEndHaveBoxesOfTheir
     // M2's outlets turned up, at 0-4 and 9-4 of 21-0, drawn to scale and marked from the far end: right to left.
     const ReportDocument document = ComposeM2FromItsFarEnd();
     int boxes = 0;
-    for (const PageMark& mark : document.pages.front().marks) {
+    for (const PageMark& mark : document.pages.front().Marks()) {
         const auto* line = std::get_if<LineMark>(&mark);
         if (!line || line->pen.width != 4 || line->points.size() != 4)
             continue;

@@ -728,7 +728,7 @@ TEST_F(FabRowsTest, ACutListRowKeepsItsColourHeadingAndLabelCodeOnItsPage) {
     // The sample's last branch line opens a colour group near the foot of the first page.
     const auto scans = [](const ReportPage& page) {
         int codes = 0;
-        for (const PageMark& mark : page.marks)
+        for (const PageMark& mark : page.Marks())
             codes += std::holds_alternative<BarsMark>(mark) ? 1 : 0;
         return codes;
     };

@@ -34,7 +34,7 @@ TEST(FabSketch, DrawsAFittingWithHeavyBendsAndItsWordsBesideIt) {
     const auto dark = [&](double x, double y) { return qGray(page.pixel(qRound(x * 200), qRound(y * 200))) < 128; };
     EXPECT_TRUE(dark(place.rightX + 19 * u - 9.5 * u, 2 - 9 * u));
     EXPECT_FALSE(dark(place.rightX + 19 * u - 9.5 * u, 2 - 7 * u));
-    EXPECT_EQ(document.pages[0].marks.size(), 5U + 2 + 1);
+    EXPECT_EQ(document.pages[0].Marks().size(), 5U + 2 + 1);
 }
 
 TEST(FabSketch, TheRunningLengthsStandWhereTheLayoutPutThem) {
