@@ -129,7 +129,8 @@ void TallyReport::Pages::ScheduleTotal(Report& report, const QString& area, int 
     Cell(report, {});
     Cell(report, {});
     const QString who = men > 1 ? Word("men") : Word("man");
-    report.PrintCell(QString(7, ' ') + QString::number(men) + " " + who + " " + Word("to complete") + " " +
+    // The Spanish words run longer than the column, so the line is set smaller rather than cut.
+    Cell(report, QString(7, ' ') + QString::number(men) + " " + who + " " + Word("to complete") + " " +
                      HoursToHHMM(static_cast<float>(hours)) + " " + Word("hours") + " " + Word("requires") + ":");
     QString name = Word(area);
     if (area == "Nipple" && settings_.combining.linesNipples)

@@ -31,8 +31,12 @@ void FabPrinter::PrintOutletSummaryRow(Report& report, const Row& outlet, bool f
     const QString item = outlet.Trimmed(Outlets::Outlet);
     const QString sizeP = outlet.Trimmed("SizeP");
     const QString size = outlet.Trimmed(Outlets::Size);
-    const bool continues =
-        finish == summary_.finish && item == summary_.item && sizeP == summary_.size && size == summary_.printedSize;
+    const OutletKey key{.outlet = item, .sizeP = sizeP, .size = size, .finish = finish};
+    // A mechanical tee is printed by its hole, which is larger than its outlet: a tee whose outlet size happens to be
+    // the hole of the tee before it is still another hole, and starts a line of its own.
+    const QString printedSize = db_.WeldOutlets().OutletDescPart(key);
+    const bool continues = finish == summary_.finish && item == summary_.item && sizeP == summary_.size &&
+                           size == summary_.printedSize && printedSize == summary_.printedSize;
     const int sizeGroup = outlet.Get("SizeGroup").ToInt();
     if (!continues) {
         PrintOutletSummaryLine(report);
@@ -47,11 +51,10 @@ void FabPrinter::PrintOutletSummaryRow(Report& report, const Row& outlet, bool f
     }
     summary_.qty += outlet.Get("LineQty").ToInt();
     summary_.sizeGroup = sizeGroup;
-    const OutletKey key{.outlet = item, .sizeP = sizeP, .size = size, .finish = finish};
     summary_.finish = finish;
     summary_.item = item;
     summary_.size = sizeP;
-    summary_.printedSize = db_.WeldOutlets().OutletDescPart(key);
+    summary_.printedSize = printedSize;
     summary_.description = GetWeldOutletDesc(db_, key);
     summary_.bin = db_.Parts().GetBrennicPartName(outlet.Trimmed("OutletListNo"), context_.job.currentBranchIndex);
     PrintSizeGroupHeading(report, outlet);

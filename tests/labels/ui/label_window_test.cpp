@@ -1024,6 +1024,31 @@ TEST_F(LabelWindowTest, TheScheduleTallyPrintsItsSectionsAndSendsThemToTheSchedu
         QFile::copy(folder.Local("Mill_Tally.pdf"), pictures + "/Mill_Schedule.pdf");
 }
 
+// Each section of the schedule closes with the men it needs and the hours they take, whole in either language.
+TEST_F(LabelWindowTest, TheScheduleTallysMenLinesAreWholeInEitherLanguage) {
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    const struct {
+        bool spanish;
+        const char* line;
+    } cases[] = {
+        {false, R"(\d+ m[ae]n to complete \d+:\d\d hours requires:\s+Branchline\s+\d+:\d\d)"},
+        {true, R"(\d+ personas? para terminar \d+:\d\d horas requiere:\s+Ramal\s+\d+:\d\d)"},
+    };
+    UseScheduler();
+    prompts.Allow("already matches this job", Answer::Yes);
+    for (const auto& c : cases) {
+        context.output.outputSpanish = c.spanish;
+        Open();
+        if (Checked("chkLabels"))
+            Press({"chkLabels"});
+        ExpectScheduleSent();
+        Press({"btnPrint"});
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill_Tally.pdf"), "-"}}).output;
+        EXPECT_TRUE(text.contains(QRegularExpression(c.line))) << c.spanish << "\n" << text.toStdString();
+    }
+}
+
 TEST_F(LabelWindowTest, AScheduleSentAloneCarriesTheScrapOfTheOptimisedPipe) {
     UseScheduler();
     context.report.labelOptimize = context.report.includeOptimizedScrap = true;

@@ -11,6 +11,7 @@
 #include "kit/sample_job.h"
 #include "kit/shop.h"
 #include "kit/ui/driver.h"
+#include "labels/ui/label_windows.h"
 #include "platform/db/data_set.h"
 #include "platform/system/file_hold.h"
 #include "platform/system/files.h"
@@ -297,6 +298,62 @@ TEST_F(FabReportWindowTest, PrintingGivesThePrinterThePagesOfThePdfAndKeepsTheir
     ASSERT_EQ(printedPages.size(), pdfPages.size());
     for (std::size_t i = 0; i < pdfPages.size(); ++i)
         EXPECT_EQ(printedPages[i][Line::FabPage], pdfPages[i][Line::FabPage]) << int(printedPages[i][Line::ID]);
+}
+
+// A mechanical tee needs a hole larger than its outlet. The outlet list counts the holes of each size as the weld
+// outlet tally does: a tee whose hole matches the next tee's outlet size is not counted with that tee.
+TEST_F(FabReportWindowTest, TheOutletListCountsEachHoleSizeAsTheWeldOutletTallyDoes) {
+    ProvideLabelWindows(db);
+    settings.WriteBool("Settings", "TallyReport", true);
+    settings.WriteInteger("Settings", "TallyOutput", 2);
+    settings.WriteBool("Settings", "LabelPrinterOutput", false);
+    settings.WriteBool("Settings", "LabelLBLNotepad", false);
+    prompts.Allow("FILE CREATED").Allow("did not have a weight").Allow("location not found");
+    prompts.Allow("Check that you have at least one printer installed");
+    // Two 2" mains: tees of 1" (a 1 1/2 hole), one of 1 1/2 (a 1.7 hole), one of 2" (a hole of its own size), and
+    // a plain 1 1/2 hole.
+    job.Execute("UPDATE Line SET SizeP='2' WHERE Label IN ('M4', 'M5')");
+    job.Execute("DELETE FROM Outlets WHERE LineID IN (SELECT ID FROM Line WHERE Label IN ('M4', 'M5'))");
+    const struct {
+        const char* main;
+        const char* outlet;
+        const char* size;
+    } outlets[] = {{"M4", "MT", "1"}, {"M4", "MT", "1"},   {"M4", "MT", "1"}, {"M4", "H", "1.5"},
+                   {"M5", "MT", "1"}, {"M5", "MT", "1.5"}, {"M5", "MT", "2"}};
+    int at = 0;
+    for (const auto& o : outlets) {
+        job.Execute(
+            "INSERT INTO Outlets (LineID, Outlet, Size, Feet, sInch, Orien, SortOrder) "
+            "SELECT ID, ?, ?, 2, '0', '1', ? FROM Line WHERE Label = ?",
+            {o.outlet, o.size, ++at, o.main});
+    }
+    Open([&](QWidget& window) {
+        for (const char* box : {"chkRepFabHeader", "chkRepFabLines", "chkRepFabLineCutList", "chkRepFabNipple",
+                                "chkRepFabWelded", "chkRepFabOutletDetail", "chkRepFabMainNonWelded",
+                                "chkRepFabMainCutList", "chkRepFabLoose", "chkRepFabHanger", "chkRepFabNonStock"})
+            if (IsChecked(window, box))
+                Click(window, box);
+        Click(window, "chkPDF");
+        Click(window, "btnPreview");
+    });
+    ShowHub([&](QWidget& hub) {
+        const WhenModal labels("frmLabel", [](QWidget& window) { Click(window, "btnPrint"); });
+        Click(hub, "btnLabelsTallys");
+        Click(hub, "btnAbort");
+    });
+    // The tees' holes by size, from the lines of each printout: quantity first, size after the " x".
+    const auto holes = [&](const char* pdf) {
+        std::map<QString, int> counts;
+        static const QRegularExpression tee(R"(^\s*(\d+)\s.*\sx\s*(\S+(?: \d/\d)?)\s+Blk\s+Hole for Mech Tee)",
+                                            QRegularExpression::MultilineOption);
+        const QString text = RunProcess({"pdftotext", {"-layout", folder.Local(pdf), "-"}}).output;
+        for (const QRegularExpressionMatch& line : tee.globalMatch(text))
+            counts[line.captured(2)] += line.captured(1).toInt();
+        return counts;
+    };
+    const std::map<QString, int> tally = holes("Mill_Tally.pdf");
+    EXPECT_EQ(tally, (std::map<QString, int>{{"1 1/2", 4}, {"1.7", 1}, {"2", 1}}));
+    EXPECT_EQ(holes("Mill.pdf"), tally);
 }
 
 }  // namespace
