@@ -988,6 +988,45 @@ TEST_F(JobFiguresTest, FullRodLengthsRoundOnlyRodByTheFootAndAlikeInTheQuote) {
     }
 }
 
+// Rod by the foot picked loose, of a list number that no hanger is cut from, is on the fabrication report wherever the
+// header ships the hangers: with the hangers' lengths of material while they are fabricated, and on the loose list,
+// in feet and in whole sticks as the item reports order it, once they ship loose.
+TEST_F(JobFiguresTest, RodByTheFootPickedLooseIsOnTheFabricationReportHoweverTheHangersShip) {
+    JobGrid().MoveToPipeGroupLines(7);
+    Rest();
+    GoToId(Job().lines, Connection(sample).Scalar("SELECT MAX(ID) FROM Line WHERE PipeID = 7").ToInt());
+    Rest();
+    // Three 10-foot lengths of 3/8" rod by the foot: 30 feet, which ten per cent more takes to 4 sticks.
+    JobGrid().Focus().MoveToColumn("colLQty");
+    Type("+3{Enter}");
+    JobGrid().Focus().MoveToColumn("colLAbbr");
+    Type("atrf{Enter}.38{Enter}120{Enter}");
+    Rest();
+    const QRegularExpression byTheFoot(R"(^\S*\s+3 _+ 3/8\s+10-0\s+ATRF\s)", QRegularExpression::MultilineOption);
+    const struct {
+        bool loose, fullRods;
+        int listed;
+    } kCases[] = {{false, false, 0}, {true, false, 30}, {true, true, 40}};
+    for (const auto& [loose, fullRods, listed] : kCases) {
+        // As the header window stores it; the listing is opened anew, as after the header was closed.
+        handle.reset();
+        Connection(sample).Execute("UPDATE JobHeader SET HangerAsLoose=?, HangerAsLooseFullRod=?", {loose, fullRods});
+        handle = Show(sample, 1);
+        window = dynamic_cast<TfrmListing*>(&WindowInFront());
+        // The loose list added up by part, and in the order of entry.
+        for (const bool entryOrder : {false, true}) {
+            fabBoxes = {{"chkRepFabLoose", true}, {"chkRepFabHanger", true}, {"chkLooseEntryOrder", entryOrder}};
+            InHub([&](QWidget& reports) {
+                const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) { PreviewFabPdf(fabWindow); });
+                Click(reports, "btnFabReports");
+            });
+            const QString fab = PdfText("Mill.pdf");
+            EXPECT_EQ(ListedQuantity(fab, "ATRF-04Z0B"), listed) << loose << fullRods << entryOrder << "\n" << fab;
+            EXPECT_EQ(fab.contains(byTheFoot), !loose) << loose << fullRods << entryOrder << "\n" << fab;
+        }
+    }
+}
+
 // The schedule tally prints each section's crew and its hours for that crew; the scheduler is sent the same two.
 TEST_F(JobFiguresTest, TheScheduleTallyPrintsTheCrewsAndHoursThatTheSchedulerIsSent) {
     const QString tally = SendSchedule();
