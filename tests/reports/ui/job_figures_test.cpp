@@ -964,8 +964,10 @@ TEST_F(JobFiguresTest, FullRodLengthsRoundOnlyRodByTheFootAndAlikeInTheQuote) {
     Rest();
     GoToId(Job().lines, Connection(sample).Scalar("SELECT MAX(ID) FROM Line WHERE PipeID = 7").ToInt());
     Rest();
-    // Three stocked 10-foot rods, and three 36" lengths cut from rod by the foot.
-    for (const char* rod : {"atr{Enter}.38{Enter}120{Enter}", "atrf{Enter}.38{Enter}36{Enter}"}) {
+    // Three stocked 10-foot rods, three 36" lengths cut from rod by the foot, and three 10-foot lengths of rod by the
+    // foot of a list number that no hanger is cut from.
+    for (const char* rod :
+         {"atr{Enter}.38{Enter}120{Enter}", "atrf{Enter}.38{Enter}36{Enter}", "atrf{Enter}.38{Enter}120{Enter}"}) {
         JobGrid().Focus().MoveToColumn("colLQty");
         Type("+3{Enter}");
         JobGrid().Focus().MoveToColumn("colLAbbr");
@@ -979,8 +981,10 @@ TEST_F(JobFiguresTest, FullRodLengthsRoundOnlyRodByTheFootAndAlikeInTheQuote) {
         Click(reports, "btnBrennic");
     });
     const QString brennic = PdfText("Mill_Brennic.pdf");
-    // The hangers' 143 feet and the 9 picked of 3/8" rod: 152 + 10% up to 168, which is 28 whole 6-foot sticks.
-    const std::pair<const char*, int> kCounts[] = {{"ATR-04Z0B", 3}, {"ATRF-04X0B", 168}, {"ATRF-05X0B", 18}};
+    // The hangers' 143 feet and the 9 picked of 3/8" rod: 152 + 10% up to 168, which is 28 whole 6-foot sticks. The
+    // 30 feet of 10-foot rod: 33, up to 4 sticks.
+    const std::pair<const char*, int> kCounts[] = {
+        {"ATR-04Z0B", 3}, {"ATRF-04X0B", 168}, {"ATRF-05X0B", 18}, {"ATRF-04Z0B", 40}};
     for (const auto& [partNo, count] : kCounts) {
         ExpectEachItemListHas(outputs, partNo, count, true);
         EXPECT_EQ(ListedQuantity(brennic, partNo), count) << partNo << "\n" << brennic;
