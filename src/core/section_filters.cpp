@@ -42,7 +42,10 @@ bool SecType3Or4Filter(const Row& line, FabbedNipples nipples, const SectionSett
 }
 
 bool SecType5Filter(const Row& line, const SectionSettings& settings) {
-    const bool listedLoose = IsRodByTheFoot(line) ? !settings.rodAbbrIsHanger : IsSecType(line, SecType::Loose);
+    // Rod by the foot that counts as a hanger is listed with the hangers, unless the job ships its hangers loose.
+    bool listedLoose = IsSecType(line, SecType::Loose);
+    if (IsRodByTheFoot(line))
+        listedLoose = !settings.rodAbbrIsHanger || (settings.hangerAsLoose && listedLoose);
     // A job that ships its hangers loose picks each hanger assembly as its parts, with the rest of the loose material.
     const bool looseHanger = settings.hangerAsLoose && line[Line::Assembly] && line[Line::Hanger];
     return ((listedLoose && !line[Line::Assembly]) || looseHanger || line[Line::IsLoose]) && !line[Line::IsAbbrLabor] &&
@@ -87,7 +90,9 @@ QString SqlSecType2() {
 }
 
 QString SqlSecType5Filter(const SectionSettings& settings) {
-    const QString rod = settings.rodAbbrIsHanger ? " AND NOT (Rod AND IsOrderBYFoot)" : " OR (Rod AND IsORderBYFoot)";
+    const QString rod = !settings.rodAbbrIsHanger ? " OR (Rod AND IsORderBYFoot)"
+                        : settings.hangerAsLoose  ? ""
+                                                  : " AND NOT (Rod AND IsOrderBYFoot)";
     return "(((SecType=5" + rod + ") OR (Assembly AND (AddFitToID > 0) AND (LEN(SizeP)=0)))" + " AND NOT Assembly" +
            (settings.hangerAsLoose ? " OR (Assembly AND Hanger)" : "") +
            " OR IsLoose) AND NOT IsAbbrLabor AND NOT PhantomAbbr";

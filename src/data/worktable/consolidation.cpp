@@ -325,8 +325,12 @@ void RoundCutRodToStockLengths(const TModDB& db, Rows& rows) {
     if (!db.context.job.jobHangerAsLoose || !db.context.job.jobHangerAsLooseFullRod)
         return;
     for (Row& row : rows) {
+        const QString abbr = db.Parts().GetListNoAbbr(row[Line::ListNo]);
+        // Rod picked loose is cut from stock as the hangers' rod is, also where its row was not marked cut rod.
+        const bool cut =
+            row[Line::CutRod] || (row.Has(itf::Line::Loose) && row[itf::Line::Loose] && db.Groups().IsRodAbbr(abbr));
         // Stocked rod sold by the piece may be cut rod too, but its quantity is a count of rods and not feet.
-        if (!row[Line::CutRod] || !db.Assemblies().IsOrderByFoot(db.Parts().GetListNoAbbr(row[Line::ListNo])))
+        if (!cut || !db.Assemblies().IsOrderByFoot(abbr))
             continue;
         const int stockFeet = db.ListNos().GetMatlSize2Int(row[Line::ListNo]);
         // In single precision 100 feet become 110, and not 111.

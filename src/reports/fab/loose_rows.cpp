@@ -35,6 +35,10 @@ public:
         copy.SetRecord(std::nullopt);
         if (!line.Trimmed(Line::VorletListno).isEmpty())
             copy.Set(Line::ListNo, line.Trimmed(Line::VorletListno));
+        // Rod by the foot picked loose is cut from stock like the hangers' rod, and is counted in feet with it.
+        if (line[Line::Rod] && line[Line::IsOrderByFoot] && !line[Line::ATRFtoATR] &&
+            !db_.context.report.rodAbbrIsLooseInFab && copy.Has(Line::CutRod))
+            copy.Set(Line::CutRod, true);
         if (!withNipple)
             return;
         if (std::optional<Row> nipple = AddNippleToITF(db_, line, layout_)) {

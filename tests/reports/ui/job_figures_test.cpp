@@ -964,8 +964,10 @@ TEST_F(JobFiguresTest, FullRodLengthsRoundOnlyRodByTheFootAndAlikeInTheQuote) {
     Rest();
     GoToId(Job().lines, Connection(sample).Scalar("SELECT MAX(ID) FROM Line WHERE PipeID = 7").ToInt());
     Rest();
-    // Three stocked 10-foot rods, and three 36" lengths cut from rod by the foot.
-    for (const char* rod : {"atr{Enter}.38{Enter}120{Enter}", "atrf{Enter}.38{Enter}36{Enter}"}) {
+    // Three stocked 10-foot rods, three 36" lengths cut from rod by the foot, and three 10-foot lengths of rod by the
+    // foot of a list number that no hanger is cut from.
+    for (const char* rod :
+         {"atr{Enter}.38{Enter}120{Enter}", "atrf{Enter}.38{Enter}36{Enter}", "atrf{Enter}.38{Enter}120{Enter}"}) {
         JobGrid().Focus().MoveToColumn("colLQty");
         Type("+3{Enter}");
         JobGrid().Focus().MoveToColumn("colLAbbr");
@@ -979,12 +981,53 @@ TEST_F(JobFiguresTest, FullRodLengthsRoundOnlyRodByTheFootAndAlikeInTheQuote) {
         Click(reports, "btnBrennic");
     });
     const QString brennic = PdfText("Mill_Brennic.pdf");
-    // The hangers' 143 feet and the 9 picked of 3/8" rod: 152 + 10% up to 168, which is 28 whole 6-foot sticks.
-    const std::pair<const char*, int> kCounts[] = {{"ATR-04Z0B", 3}, {"ATRF-04X0B", 168}, {"ATRF-05X0B", 18}};
+    // The hangers' 143 feet and the 9 picked of 3/8" rod: 152 + 10% up to 168, which is 28 whole 6-foot sticks. The
+    // 30 feet of 10-foot rod: 33, up to 4 sticks.
+    const std::pair<const char*, int> kCounts[] = {
+        {"ATR-04Z0B", 3}, {"ATRF-04X0B", 168}, {"ATRF-05X0B", 18}, {"ATRF-04Z0B", 40}};
     for (const auto& [partNo, count] : kCounts) {
         ExpectEachItemListHas(outputs, partNo, count, true);
         EXPECT_EQ(ListedQuantity(brennic, partNo), count) << partNo << "\n" << brennic;
         EXPECT_EQ(QuotedQuantity(outputs.quote, partNo), QString::number(count)) << partNo;
+    }
+}
+
+// Rod by the foot picked loose, of a list number that no hanger is cut from, is on the fabrication report wherever the
+// header ships the hangers: with the hangers' lengths of material while they are fabricated, and on the loose list,
+// in feet and in whole sticks as the item reports order it, once they ship loose.
+TEST_F(JobFiguresTest, RodByTheFootPickedLooseIsOnTheFabricationReportHoweverTheHangersShip) {
+    JobGrid().MoveToPipeGroupLines(7);
+    Rest();
+    GoToId(Job().lines, Connection(sample).Scalar("SELECT MAX(ID) FROM Line WHERE PipeID = 7").ToInt());
+    Rest();
+    // Three 10-foot lengths of 3/8" rod by the foot: 30 feet, which ten per cent more takes to 4 sticks.
+    JobGrid().Focus().MoveToColumn("colLQty");
+    Type("+3{Enter}");
+    JobGrid().Focus().MoveToColumn("colLAbbr");
+    Type("atrf{Enter}.38{Enter}120{Enter}");
+    Rest();
+    const QRegularExpression byTheFoot(R"(^\S*\s+3 _+ 3/8\s+10-0\s+ATRF\s)", QRegularExpression::MultilineOption);
+    const struct {
+        bool loose, fullRods;
+        int listed;
+    } kCases[] = {{false, false, 0}, {true, false, 30}, {true, true, 40}};
+    for (const auto& [loose, fullRods, listed] : kCases) {
+        // As the header window stores it; the listing is opened anew, as after the header was closed.
+        handle.reset();
+        Connection(sample).Execute("UPDATE JobHeader SET HangerAsLoose=?, HangerAsLooseFullRod=?", {loose, fullRods});
+        handle = Show(sample, 1);
+        window = dynamic_cast<TfrmListing*>(&WindowInFront());
+        // The loose list added up by part, and in the order of entry.
+        for (const bool entryOrder : {false, true}) {
+            fabBoxes = {{"chkRepFabLoose", true}, {"chkRepFabHanger", true}, {"chkLooseEntryOrder", entryOrder}};
+            InHub([&](QWidget& reports) {
+                const WhenModal fab("frmFabReport", [&](QWidget& fabWindow) { PreviewFabPdf(fabWindow); });
+                Click(reports, "btnFabReports");
+            });
+            const QString fab = PdfText("Mill.pdf");
+            EXPECT_EQ(ListedQuantity(fab, "ATRF-04Z0B"), listed) << loose << fullRods << entryOrder << "\n" << fab;
+            EXPECT_EQ(fab.contains(byTheFoot), !loose) << loose << fullRods << entryOrder << "\n" << fab;
+        }
     }
 }
 
