@@ -81,9 +81,13 @@ void PrintNonStockHeader(Report& report, const NonStockHeading& heading, int pag
 
 void PrintNonStockBody(Report& report, const QString& text, double indent) {
     report.SetFont("Courier New", 12);
+    // The page header of the report that holds the text may leave a font of its own.
+    const ReportFont textFont = report.font;
     for (const QString& line : WrapNonStock(text)) {
-        if (report.RoomLeft() < 1 / report.linesPerInch + 0.1)
+        if (report.RoomLeft() < 1 / report.linesPerInch + 0.1) {
             report.NewPage();
+            report.font = textFont;
+        }
         report.PrintAt(report.margins.left + indent, line);
         report.NewLine();
     }
