@@ -34,14 +34,19 @@ public:
     void Print(Report& report) {
         const bool frac = context_.report.fracOver1;
         const double sizeWidth = 0.4 + (frac ? 0.1 : 0);
+        // A close nipple's second size is a word, two in Spanish: its column takes the room it needs from the
+        // description's, and the finish stays where it is.
+        report.SetFont(kFontName, kFontSize - 1);
+        report.font.bold = true;
+        const double closeWidth = std::max(sizeWidth, report.TextWidth(Word("Close")) + 0.01);
         SetColumns(report, {{1.95},
                             {0.6, Justify::Right},
                             {0.2, Justify::Right},
                             {sizeWidth},
-                            {sizeWidth},
+                            {closeWidth},
                             {sizeWidth},
                             {0.3 + (frac ? 0.1 : 0)},
-                            {2.8 - (frac ? 0.4 : 0)},
+                            {2.8 - (frac ? 0.4 : 0) - (closeWidth - sizeWidth)},
                             {0.3}});
         ReportCells cells(context_, report);
         for (const ItemColumns& item : data_.rows) {

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 #include <QRectF>
+#include <map>
 
 #include "core/context.h"
 #include "core/current_job.h"
@@ -398,6 +399,65 @@ TEST_F(ItemReportsTest, InSpanishThePackingSlipPutsTheNonStockMaterialOnAPageOfI
     const QStringList pages = text.split('\f', Qt::SkipEmptyParts);
     EXPECT_THAT(pages.last(), HasText("Two boxes of escutcheons"));
     EXPECT_FALSE(pages.first().contains("Two boxes of escutcheons"));
+}
+
+// The non-stock page's text keeps its typewriter type past a page break; the page header sets its own.
+TEST_F(ItemReportsTest, InSpanishThePackingSlipsNonStockTextKeepsItsTypeOnEveryPage) {
+    ListEightyNonStockLines();
+    Run("btnPackingSlip", "Generate the Packing Slip report?", "_PackingSlip.pdf", true);
+    const QString pdf = folder.Local("Mill_PackingSlip.pdf");
+    const QStringList pages =
+        QString(RunProcess({"pdftotext", {"-layout", pdf, "-"}}).output).split('\f', Qt::SkipEmptyParts);
+    int textPages = 0;
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+        if (!pages[page].contains("Sprinkler head box"))
+            continue;
+        ++textPages;
+        const QString number = QString::number(page + 1);
+        const QString fonts = RunProcess({"pdffonts", {"-f", number, "-l", number, pdf}}).output;
+        EXPECT_THAT(fonts, HasText("LiberationMono")) << "page " << page + 1;
+        // Each letter of a typewriter face is as wide as any other: "box" is a third of "Sprinkler".
+        const QString boxes = RunProcess({"pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"}}).output;
+        const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">(\w+)<)re");
+        std::map<QString, double> widths;
+        for (const QRegularExpressionMatch& match : word.globalMatch(boxes))
+            widths[match.captured(3)] = match.captured(2).toDouble() - match.captured(1).toDouble();
+        ASSERT_TRUE(widths.contains("Sprinkler") && widths.contains("box")) << "page " << page + 1;
+        EXPECT_NEAR(widths["Sprinkler"], 3 * widths["box"], 0.5) << "page " << page + 1;
+    }
+    EXPECT_GE(textPages, 2);
+}
+
+// A close nipple's size reads "Rosca Corrida" in Spanish; the English layout stays as it was.
+TEST_F(ItemReportsTest, TheSpanishBranchCodeReportShowsACloseNipplesSizeWhole) {
+    job.Execute("UPDATE Line SET Feet=0, sInch='CLO', Inches=2 WHERE Label='N4'");
+    WriteFileBytes(context.folders.userDataFolder + "BrennicReport.txt", "");
+    // The words of the close nipple's row, and where the description's heading begins.
+    struct Row {
+        QStringList words;
+        double descriptionAt = -1;
+    };
+    const auto row = [&](bool spanish) {
+        Run("btnBrennic", "Generate the Brennic report?", "_Brennic.pdf", spanish);
+        const QString boxes = RunProcess({"pdftotext", {"-bbox", folder.Local("Mill_Brennic.pdf"), "-"}}).output;
+        const QRegularExpression word(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="[\d.]+">([^<]+)<)re");
+        Row found;
+        QString nippleY;
+        for (const QRegularExpressionMatch& match : word.globalMatch(boxes)) {
+            if (match.captured(3) == "NIPC-0010B")
+                nippleY = match.captured(2);
+            else if (!nippleY.isEmpty() && match.captured(2) == nippleY)
+                found.words << match.captured(3);
+            if (found.descriptionAt < 0 && match.captured(3) == (spanish ? "Descripción" : "Description"))
+                found.descriptionAt = match.captured(1).toDouble();
+        }
+        return found;
+    };
+    const Row english = row(false);
+    EXPECT_EQ(english.words, QStringList({"2", "1", "x", "Close", "Close", "Nipple"}));
+    EXPECT_NEAR(english.descriptionAt, 18 + 4.25 * 72, 0.5) << "four and a quarter inches past the margin";
+    const Row spanish = row(true);
+    EXPECT_EQ(spanish.words.mid(3, 2), QStringList({"Rosca", "Corrida"})) << spanish.words.join(' ').toStdString();
 }
 
 TEST_F(ItemReportsTest, TheBranchCodeReportIsOfferedOnlyWithItsFlagFileAndNotesTheScrapFactor) {
