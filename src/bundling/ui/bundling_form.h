@@ -169,6 +169,9 @@ private:
     void MoveToFirstShown(const std::function<bool(const Row&)>& is);
     void PageMove(int direction);
     int GridPoints() const;
+    /// The columns widen with the type, so that what they showed whole at the window's own size stays whole.
+    void SetGridPoints(int points);
+    int GridColumnWidth(int width) const;
     void FontStep(int step);
     void RowHeightStep(int step);
     static QString AbbrHint(const Row& row);

@@ -1,10 +1,12 @@
 // The bundling window's controls, grid columns and the colours of the kinds of piece.
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <cmath>
 
 #include "bundling/pieces.h"
 #include "bundling/scheduler_link.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_layout.h"
 #include "platform/ui/grid/grid_selection.h"
 #include "platform/ui/grid/grid_view.h"
 #include "platform/ui/layouts.h"
@@ -248,13 +251,33 @@ void TfrmBundling::BuildOutputControls() {
     btnProject_->setVisible(context_.flags.developerMode);
 }
 
+// The widths below suit the window's own type; a larger grid type scales them by the width of its figures.
+int TfrmBundling::GridColumnWidth(int width) const {
+    const QString figures = "0123456789";
+    const double scale =
+        QFontMetricsF(grid_->font()).horizontalAdvance(figures) / QFontMetricsF(font()).horizontalAdvance(figures);
+    return static_cast<int>(std::ceil(width * std::max(1.0, scale)));
+}
+
+void TfrmBundling::SetGridPoints(int points) {
+    QFont font = grid_->font();
+    font.setPointSize(points);
+    grid_->setFont(font);
+    if (grid_->LevelCount() == 0)
+        return;  // The columns are made at this type.
+    for (const ShownColumn& shown : kColumns)
+        grid_->Level().Column(shown.name).width = GridColumnWidth(shown.width);
+    grid_->Layout().UpdateScrollBars();
+    grid_->viewport()->update();
+}
+
 GridViewSpec TfrmBundling::GridSpec() {
     GridViewSpec spec{.name = "tvLineLabel", .options = {.editable = true, .multiSelect = true, .draggable = true}};
     for (const ShownColumn& shown : kColumns) {
         GridColumn column{.name = shown.name,
                           .field = QString(shown.field),
                           .caption = shown.caption,
-                          .width = shown.width,
+                          .width = GridColumnWidth(shown.width),
                           .readOnly = !shown.editable,
                           .rules = {.upperCase = true, .maxLength = shown.maxLength}};
         column.visible = shown.shown;

@@ -509,9 +509,7 @@ void TfrmBundling::FontStep(int step) {
     const int points = GridPoints();
     if (step < 0 && points <= 6)
         return;
-    QFont font = grid_->font();
-    font.setPointSize(points + step);
-    grid_->setFont(font);
+    SetGridPoints(points + step);
 }
 
 void TfrmBundling::RowHeightStep(int step) {

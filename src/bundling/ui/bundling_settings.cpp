@@ -61,11 +61,8 @@ void TfrmBundling::ReadSettings() {
         edtInit_->setText(initials);
     rowHeight_ = std::max(settings.ReadInteger(kSection, "RowHeight", 0), 0);
     grid_->Layout().SetLineHeight(rowHeight_);
-    if (const int points = settings.ReadInteger(kSection, "FontSize", 0); points > 0) {
-        QFont font = grid_->font();
-        font.setPointSize(points);
-        grid_->setFont(font);
-    }
+    if (const int points = settings.ReadInteger(kSection, "FontSize", 0); points > 0)
+        SetGridPoints(points);
     chkOutputTagOrder_->setChecked(settings.ReadBool(kSection, "OutputTagOrder", true));
     chkCoverSheet_->setChecked(settings.ReadBool(kSection, "CoverSheet", false));
     chkSortByType_->setChecked(settings.ReadBool(kSection, "SortByType", true));

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPushButton>
 
@@ -14,6 +15,7 @@
 #include "platform/db/data_set.h"
 #include "platform/system/settings.h"
 #include "platform/ui/grid/grid.h"
+#include "platform/ui/grid/grid_layout.h"
 
 namespace korvel {
 namespace {
@@ -188,6 +190,32 @@ TEST_F(BundlingPanelsTest, TheGridsTypeAndRowsGrowFromWhatTheyShowAndComeBackAtT
     QWidget& again = Open();
     EXPECT_EQ(GridOf(again).Layout().LineHeight(), height + 8);
     EXPECT_EQ(GridOf(again).fontInfo().pointSize(), points + 2);
+}
+
+// The columns keep their room for the tags as the type grows, by the buttons or from the stored size.
+TEST_F(BundlingPanelsTest, TagsShowWholeInTheLargestGridType) {
+    AddLine(SecType::LinePipe, "1", 1, "1:BDL10`|");
+    const auto tagIsWhole = [](Grid& grid) {
+        Settle();
+        const GridColumn& column = *grid.Level().FindColumn("colBundlingTag");
+        const QRect cell = grid.Layout().CellRect(RowOf(grid, 0, 1), column);
+        QFont font = grid.font();
+        font.setBold(StyleOf(grid, 1, "colBundlingTag").bold);
+        return QFontMetrics(font).horizontalAdvance("BDL10") <= cell.width() - 2 * GridLayout::kPadding;
+    };
+    QWidget& window = Open();
+    Click(window, "chkUnTagged");
+    Grid& grid = GridOf(window);
+    ASSERT_EQ(ColumnTexts(grid, "colBundlingTag"), QStringList({"BDL10"}));
+    while (grid.fontInfo().pointSize() < 14)
+        Click(window, "imgFontSizeUp");
+    EXPECT_TRUE(tagIsWhole(grid)) << grid.fontInfo().pointSize() << " pt";
+    Click(window, "btnExit");
+    Settle();
+    QWidget& again = Open();
+    Click(again, "chkUnTagged");
+    ASSERT_GE(GridOf(again).fontInfo().pointSize(), 14);
+    EXPECT_TRUE(tagIsWhole(GridOf(again))) << "at the next opening";
 }
 
 // A page moves the focus by as many rows as the grid shows, and the row it lands on is the one selected.
