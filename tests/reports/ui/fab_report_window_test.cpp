@@ -46,6 +46,17 @@ protected:
             request);
     }
     void Open(const std::function<void(QWidget&)>& work) { Open(work, HubRequest()); }
+
+    /// Every other section unticked, the outlet list is previewed to PDF.
+    static void PreviewOnlyTheOutletList(QWidget& window) {
+        for (const char* box : {"chkRepFabHeader", "chkRepFabLines", "chkRepFabLineCutList", "chkRepFabNipple",
+                                "chkRepFabWelded", "chkRepFabOutletDetail", "chkRepFabMainNonWelded",
+                                "chkRepFabMainCutList", "chkRepFabLoose", "chkRepFabHanger", "chkRepFabNonStock"})
+            if (IsChecked(window, box))
+                Click(window, box);
+        Click(window, "chkPDF");
+        Click(window, "btnPreview");
+    }
 };
 
 TEST_F(FabReportWindowTest, OffersOnlyWhatTheJobHoldsAndRemembersTheChoicesOfARun) {
@@ -156,13 +167,7 @@ TEST_F(FabReportWindowTest, AnOutletWithoutAPipeSizeIsToldOfAndLeftOutOfTheOutle
         // The riser's one-inch outlet loses its pipe's size after the listing has worked it out.
         job.Execute("UPDATE Outlets SET SizeP='' WHERE ID=15");
         prompts.Expect("Some weld lines have no pipe size and will not be included in the Outlet Report.");
-        for (const char* box : {"chkRepFabHeader", "chkRepFabLines", "chkRepFabLineCutList", "chkRepFabNipple",
-                                "chkRepFabWelded", "chkRepFabOutletDetail", "chkRepFabMainNonWelded",
-                                "chkRepFabMainCutList", "chkRepFabLoose", "chkRepFabHanger", "chkRepFabNonStock"})
-            if (IsChecked(window, box))
-                Click(window, box);
-        Click(window, "chkPDF");
-        Click(window, "btnPreview");
+        PreviewOnlyTheOutletList(window);
     });
     const QString text = RunProcess({"pdftotext", {"-layout", folder.Local("Mill.pdf"), "-"}}).output;
     EXPECT_TRUE(text.contains("Outlet Fab Report"));
@@ -327,15 +332,7 @@ TEST_F(FabReportWindowTest, TheOutletListCountsEachHoleSizeAsTheWeldOutletTallyD
             "SELECT ID, ?, ?, 2, '0', '1', ? FROM Line WHERE Label = ?",
             {o.outlet, o.size, ++at, o.main});
     }
-    Open([&](QWidget& window) {
-        for (const char* box : {"chkRepFabHeader", "chkRepFabLines", "chkRepFabLineCutList", "chkRepFabNipple",
-                                "chkRepFabWelded", "chkRepFabOutletDetail", "chkRepFabMainNonWelded",
-                                "chkRepFabMainCutList", "chkRepFabLoose", "chkRepFabHanger", "chkRepFabNonStock"})
-            if (IsChecked(window, box))
-                Click(window, box);
-        Click(window, "chkPDF");
-        Click(window, "btnPreview");
-    });
+    Open([&](QWidget& window) { PreviewOnlyTheOutletList(window); });
     ShowHub([&](QWidget& hub) {
         const WhenModal labels("frmLabel", [](QWidget& window) { Click(window, "btnPrint"); });
         Click(hub, "btnLabelsTallys");
